@@ -1,0 +1,32 @@
+#include "Ref.h"
+
+#include "AutoreleasePool.h"
+
+#include <cassert>
+
+namespace engine {
+
+namespace {
+unsigned int g_nextObjectId = 0;
+}
+
+Ref::Ref() : m_objectId(++g_nextObjectId) {}
+
+Ref::~Ref() = default;
+
+void Ref::retain() {
+    assert(m_referenceCount > 0 && "retain of a released object");
+    ++m_referenceCount;
+}
+
+void Ref::release() {
+    assert(m_referenceCount > 0 && "release of a released object");
+    if (--m_referenceCount == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+    PoolManager::instance().currentPool().addObject(this);
+    return this;
+}
+
+} // namespace engine

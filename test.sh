@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up a fresh machine, builds and runs every test.
+#   ./test.sh                       default build in build/
+#   BUILD_DIR=build-asan CMAKE_ARGS=-DVORLAP_SANITIZE=ON ./test.sh
+#   CTEST_ARGS="-L unit" ./test.sh  a subset
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/setup
+build_dir=${BUILD_DIR:-build}
+# shellcheck disable=SC2086
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} ${CMAKE_ARGS:-} >/dev/null
+cmake --build "$build_dir" -j"$(nproc)"
+# shellcheck disable=SC2086
+ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)" ${CTEST_ARGS:-}
