@@ -8,11 +8,16 @@ namespace engine {
 
 namespace {
 unsigned int g_nextObjectId = 0;
-}
+Ref::DestructionObserver g_destructionObserver = nullptr;
+} // namespace
 
 Ref::Ref() : m_objectId(++g_nextObjectId) {}
 
-Ref::~Ref() = default;
+Ref::~Ref() {
+    if (g_destructionObserver) g_destructionObserver(this);
+}
+
+void Ref::setDestructionObserver(DestructionObserver observer) { g_destructionObserver = observer; }
 
 void Ref::retain() {
     assert(m_referenceCount > 0 && "retain of a released object");
