@@ -29,7 +29,7 @@ public:
     // A process-wide serial number, unique per object; never reused.
     unsigned int getObjectId() const { return m_objectId; }
 
-    // Called at the start of every object's destruction. The script host installs one so that a
+    // Called as every object is destroyed (after its class destructors ran). The script host installs one so that a
     // native object that dies takes its script proxy with it. Null (the default) calls nothing.
     using DestructionObserver = void (*)(Ref* dying);
     static void setDestructionObserver(DestructionObserver observer);
