@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the platform's renderer calls, behind the JNI natives of libvorlap. Everything here runs
+// on the render thread.
+namespace vorlap {
+
+// One touch in screen pixels, as the platform reports it.
+struct TouchPoint {
+    int id;
+    float x;
+    float y;
+};
+
+// Only when the director has no GL view yet: sets the frame size, creates the application object
+// and runs its start-up. Later calls (a new GL surface) change nothing.
+void rendererInit(int width, int height);
+// The frame callback: posted message, window timers, then the engine's main loop.
+void rendererFrame();
+void rendererPause();
+// Returns to the foreground; nothing before the first init.
+void rendererResume();
+// True when the Android key is one of the game's eight and was dispatched.
+bool rendererKeyDown(int androidKeyCode);
+void rendererTouchesBegin(const TouchPoint& touch);
+void rendererTouchesMove(const std::vector<TouchPoint>& touches);
+void rendererTouchesEnd(const TouchPoint& touch);
+void rendererTouchesCancel(const std::vector<TouchPoint>& touches);
+
+// Desktop host only: the package root (the folder the search paths start from) and the writable
+// folder; call before the first init.
+void hostSetPaths(const std::string& packageDir, const std::string& writableDir);
+// Desktop host only: each frame advances the director's clock by exactly the frame interval.
+void hostSetVirtualClock(bool on);
+// Desktop host only: saves what the screen shows as a PNG.
+bool hostSaveScreen(const std::string& pngPath);
+// Desktop host only: ends the script host and the engine before the process exits.
+void hostShutdown();
+
+} // namespace vorlap

@@ -1,0 +1,30 @@
+package com.vorlap.engine;
+
+/**
+ * The renderer's natives of libvorlap, as the platform's GL renderer calls them: one init with the
+ * surface size, one frame callback per frame, pause and resume, keys and touches. The last three
+ * natives exist for the desktop host only: where the package and the writable folder are, the
+ * virtual clock, and a screenshot of what the screen shows.
+ */
+public final class EngineRenderer {
+    private EngineRenderer() {}
+
+    public static native void nativeInit(int width, int height);
+    public static native void nativeRender();
+    public static native void nativeOnPause();
+    public static native void nativeOnResume();
+    /** True when the key is one of the game's eight and was dispatched. */
+    public static native boolean nativeKeyDown(int androidKeyCode);
+    public static native void nativeTouchesBegin(int id, float x, float y);
+    public static native void nativeTouchesMove(int[] ids, float[] xs, float[] ys);
+    public static native void nativeTouchesEnd(int id, float x, float y);
+    public static native void nativeTouchesCancel(int[] ids, float[] xs, float[] ys);
+
+    public static native void nativeSetPaths(String packageDir, String writableDir);
+    /** With the virtual clock every frame advances time by exactly the frame interval. */
+    public static native void nativeSetVirtualClock(boolean virtualClock);
+    /** Saves the screen as it stands after the last frame; false when it could not. */
+    public static native boolean nativeSaveScreen(String pngPath);
+    /** Ends the script host and the engine before the process exits. */
+    public static native void nativeShutdown();
+}
