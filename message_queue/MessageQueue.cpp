@@ -104,6 +104,10 @@ CCircleQueue* CMessageQueue::GetQueueAddress(msg_queue_type type) {
     return queue;
 }
 
+const CCircleQueue* CMessageQueue::queue_of_type(msg_queue_type type) const {
+    return const_cast<CMessageQueue*>(this)->queue_of(type);
+}
+
 void CMessageQueue::get_descript(char* out, unsigned len, msg_queue_type type) {
     if (CCircleQueue* queue = queue_of(type)) queue->get_queue_descript(out, len);
 }

@@ -64,6 +64,8 @@ public:
     int GetLeastMessageType() const { return m_leastType; }
     // The queue of types 1 to 5 (and remembers the type); null for other types.
     CCircleQueue* GetQueueAddress(msg_queue_type type);
+    // The queue of types 1 to 5, leaving the least message type alone; null for other types.
+    const CCircleQueue* queue_of_type(msg_queue_type type) const;
     // The text dump of the queue of types 1 to 5; other types write nothing.
     void get_descript(char* out, unsigned len, msg_queue_type type);
 
