@@ -6,6 +6,7 @@
 #include "message_queue/ThreadLog.h"
 #include "message_queue/ThreadRegistry.h"
 
+#include <cerrno>
 #include <cstring>
 #include <new>
 
@@ -90,7 +91,7 @@ int CThreadBase::InstallMessageQueue(msg_queue_type type, unsigned size, char* b
 int CThreadBase::SetMessageQueueFlag(unsigned set, unsigned clear) { return m_queue.ModifyFlag(set, clear); }
 
 int CThreadBase::join() {
-    const pthread_t id = m_threadId.exchange(0, std::memory_order_acq_rel);
+    const pthread_t id = m_joinHandle.exchange(0, std::memory_order_acq_rel);
     if (id == 0) return 0;
     return pthread_join(id, nullptr);
 }
@@ -105,6 +106,8 @@ void* _AfxThreadEntry2(void* object) {
 }
 
 int AfxBeginThread(CThreadBase* thread) {
+    // Nothing could join a thread started for no object.
+    if (!thread) return EINVAL;
     pthread_attr_t attributes;
     int result = pthread_attr_init(&attributes);
     if (result != 0) {
@@ -120,7 +123,6 @@ int AfxBeginThread(CThreadBase* thread) {
         MQ_LOG_ERROR("cannot start a thread: %s", std::strerror(result));
         return result;
     }
-    // Recorded here as well as by the thread itself, so that a join right after the start waits.
-    if (thread) thread->set_thread_id(id);
+    thread->set_join_handle(id);
     return 0;
 }

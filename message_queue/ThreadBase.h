@@ -58,8 +58,11 @@ public:
 
     // The POSIX id of the thread that runs the object; 0 until one is started.
     pthread_t thread_id() const { return m_threadId.load(std::memory_order_acquire); }
-    // Stores the running thread's id; done by the thread itself as it starts, and by AfxBeginThread.
+    // Stores the running thread's id; done by the thread itself as it starts.
     void set_thread_id(pthread_t id) { m_threadId.store(id, std::memory_order_release); }
+    // Records the thread that AfxBeginThread created, for join(); kept apart from the id that the
+    // thread stores itself, so that a join right after the start waits and a second join does not.
+    void set_join_handle(pthread_t id) { m_joinHandle.store(id, std::memory_order_release); }
     // The own queue set.
     CMessageQueue& queue() { return m_queue; }
 
@@ -70,6 +73,7 @@ private:
     static int owned_slot(msg_queue_type type);
 
     std::atomic<pthread_t> m_threadId{0};
+    std::atomic<pthread_t> m_joinHandle{0};
     CMessageQueue m_queue;
     // Buffers that InstallMessageQueue allocated: inner queue, types 4, 5, 2 and 3.
     char* m_ownedBuffers[5] = {};
@@ -77,7 +81,7 @@ private:
 
 // Starts `thread` on a new joinable POSIX thread (system contention scope) running
 // _AfxThreadEntry2. Returns 0 when the thread was created, else the pthread error number (the
-// object then never runs).
+// object then never runs); EINVAL for a null object.
 int AfxBeginThread(CThreadBase* thread);
 // The start routine: stores the thread id, InitInstance, Run when that returned 0, ExitInstance.
 void* _AfxThreadEntry2(void* thread);
