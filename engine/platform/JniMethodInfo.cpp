@@ -1,0 +1,10 @@
+#include "engine/platform/JniMethodInfo.h"
+
+namespace engine {
+
+void JniMethodInfo::release() {
+    if (env && classID) env->DeleteLocalRef(classID);
+    classID = nullptr;
+}
+
+} // namespace engine
