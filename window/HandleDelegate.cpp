@@ -1,5 +1,7 @@
 #include "window/HandleDelegate.h"
 
+#include "window/WndTimerManager.h"
+
 namespace {
 handle_delegate* g_table = nullptr;
 }
@@ -33,6 +35,8 @@ Wnd* handle_delegate::destroy_handle(int handle) {
     m_windows.erase(it);
     m_messageWindows.erase(handle);
     m_free.push_back(handle);
+    // A window's timers die with its handle.
+    WndTimerManager::shareTimerManager()->remove_timer(handle);
     return wnd;
 }
 

@@ -1,7 +1,9 @@
 #include "window/WndExports.h"
 
+#include "message_queue/ProcessorSettings.h"
 #include "window/HandleDelegate.h"
 #include "window/Wnd.h"
+#include "window/WndTimerManager.h"
 
 namespace {
 InnerQueueSink g_innerQueueSink = nullptr;
@@ -62,6 +64,8 @@ int WndAddToMessageWnd(int handle) {
 int ExtStartup() { return ext_startup(0); }
 
 int ExtShutdown() {
+    CProcessorSettings::shutDown();
+    WndTimerManager::destroy();
     ext_shutdown();
     return 0;
 }

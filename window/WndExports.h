@@ -2,6 +2,8 @@
 
 #include "window/WndTypes.h"
 
+#include <sys/time.h>
+
 // The window layer's plain interface. Handles and results are 32-bit integers; an unregistered
 // handle makes a function do nothing and return 0.
 
@@ -15,7 +17,22 @@ int WndDefault(int handle, unsigned msg, int wparam, int lparam);
 int WndNotifyAllMessageWnd(unsigned msg, int wparam, int lparam);
 int WndAddToMessageWnd(int handle);
 
+// Timers of the window of `handle` (Wnd::SetTimer, Wnd::KillTimer); nothing for an unregistered
+// handle. Both return 0.
+int SetTimer(int handle, unsigned id, unsigned elapse_ms, timer_callback callback);
+int KillTimer(int handle, unsigned id);
+// The timers' per-frame step (WndTimerManager::update); the renderer's frame callback calls it.
+void WndTimerManagerUpdate();
+// Sets the timers' clock to read `t` seconds at the last update; returns the offset in seconds.
+int adjust_time(int t);
+// The timers' clock as read at the last update.
+const struct timeval* get_cache_time();
+
+// The window layer's start-up hook, called first by the application object; it creates nothing
+// (the handle table and the timer manager come on first use). Returns 0.
 int ExtStartup();
+// Drops the processor settings, the timer manager and the handle table, in that order; windows
+// constructed before it are no longer registered. Exported for the host. Returns 0.
 int ExtShutdown();
 
 // Where WndPostMessage hands its records: the application object installs its inner queue here
