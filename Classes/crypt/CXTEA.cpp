@@ -2,6 +2,7 @@
 
 #include "Classes/crypt/Xtea.h"
 #include "Classes/crypt/XteaBlock.h"
+#include "Classes/crypt/XteaChainDecipher.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -78,38 +79,11 @@ uint32_t CXTEA::Encrypt(const unsigned char* in, uint32_t inLen, unsigned char* 
 
 uint32_t CXTEA::DecryptRoundN(const unsigned char* in, uint32_t inLen, unsigned char* out,
                               uint32_t outCap, const char* key, int32_t rounds) {
-    if (!in || inLen <= kBlock || inLen % kBlock != 0) return 0;
-
-    uint32_t keyWords[4];
-    xteaKeyWords(key, keyWords);
-    const XteaBlockFunction decipher(keyWords, rounds);
-
-    unsigned char first[kBlock];
-    Block cipherBefore = loadBlock(in);
-    Block plainBefore = run(decipher, cipherBefore);
-    storeBlock(first, plainBefore);
-    const uint32_t pad = first[0] & 7u;
-    const uint32_t plainLength = inLen - kBlock - pad;
-    if (!out || plainLength > outCap) return 0;
-
-    const uint32_t headData = kBlock - 1 - pad;
-    std::memcpy(out, first + 1 + pad, headData);
-    unsigned char* cursor = out + headData;
-
-    const uint32_t blocks = inLen / kBlock;
-    for (uint32_t i = 1; i + 1 < blocks; ++i, cursor += kBlock) {
-        const Block cipher = loadBlock(in + i * kBlock);
-        const Block plain = run(decipher, cipher ^ plainBefore) ^ cipherBefore;
-        storeBlock(cursor, plain);
-        plainBefore = plain;
-        cipherBefore = cipher;
-    }
-    const Block cipher = loadBlock(in + (blocks - 1) * kBlock);
-    const Block last = run(decipher, cipher ^ plainBefore) ^ cipherBefore;
-    // The seven bytes after the last plaintext byte must come out zero: the buffer's check.
-    if ((last.v0 & 0xFFFFFF00u) != 0 || last.v1 != 0) return 0;
-    *cursor = static_cast<unsigned char>(last.v0);
-    return plainLength;
+    XteaChainDecipher decipher(in, inLen, key, rounds);
+    if (!decipher.begin()) return 0;
+    if (!out || decipher.plainLength() > outCap) return 0;
+    decipher.writeHead(out);
+    return decipher.finish(out) ? decipher.plainLength() : 0;
 }
 
 uint32_t CXTEA::Decrypt(const unsigned char* in, uint32_t inLen, unsigned char* out, uint32_t outCap,

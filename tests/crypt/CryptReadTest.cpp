@@ -17,17 +17,43 @@ unsigned char* copyOf(const Bytes& bytes) {
     return data;
 }
 
+// Text that compresses, followed by noise that does not, so the resource stays large.
+Bytes contentOf(std::size_t textBytes, std::size_t noiseBytes) {
+    Bytes content = vorlap_test::bytesOf(vorlap_test::scriptText(textBytes));
+    uint32_t state = 12345;
+    for (std::size_t i = 0; i < noiseBytes; ++i) {
+        state = state * 1103515245u + 12345u;
+        content.push_back(static_cast<unsigned char>(state >> 24));
+    }
+    return content;
+}
+
 // The content of every kind of buffer the crypt read may meet.
 struct Inputs {
-    Bytes text = vorlap_test::bytesOf(vorlap_test::scriptText(20000));
-    Bytes container = vorlap_test::lzmaAlonePlainContainer(text);
-    Bytes resource = vorlap_test::encipher(container, vorlap::resourceKey());
-    Bytes encipheredText = vorlap_test::encipher(text, vorlap::resourceKey());
-    Bytes foreignResource = vorlap_test::encipher(container, "another-key-0000");
+    explicit Inputs(Bytes content) : text(std::move(content)) {
+        container = vorlap_test::lzmaAlonePlainContainer(text);
+        resource = vorlap_test::encipher(container, vorlap::resourceKey());
+        encipheredText = vorlap_test::encipher(text, vorlap::resourceKey());
+        foreignResource = vorlap_test::encipher(container, "another-key-0000");
+        const Bytes cut(container.begin(), container.end() - 100);
+        truncatedResource = vorlap_test::encipher(cut, vorlap::resourceKey());
+        truncatedContainer = cut;
+        Bytes trailing = container;
+        trailing.insert(trailing.end(), 40, 0xEE);
+        resourceWithTrailingBytes = vorlap_test::encipher(trailing, vorlap::resourceKey());
+        damagedResource = resource;
+        damagedResource[resource.size() / 2] ^= 0x04;
+    }
+    Bytes text, container, resource, encipheredText, foreignResource, truncatedResource, truncatedContainer,
+        resourceWithTrailingBytes, damagedResource;
 };
 
-TEST(CryptReadSteps, EachFlagRunsItsStepsAndEachSuccessEndsInOneNul) {
-    const Inputs in;
+// Small resources take the steps one after the other; large ones (64 KB and more) overlap them
+// on two threads. Both must give the same outcome in every case.
+class CryptReadSteps : public ::testing::TestWithParam<std::pair<std::size_t, std::size_t>> {};
+
+TEST_P(CryptReadSteps, EachFlagRunsItsStepsAndEachSuccessEndsInOneNul) {
+    const Inputs in(contentOf(GetParam().first, GetParam().second));
     struct Case {
         const char* what;
         const Bytes& input;
@@ -44,6 +70,9 @@ TEST(CryptReadSteps, EachFlagRunsItsStepsAndEachSuccessEndsInOneNul) {
         {"flags 3 on a plain container: the decipher step fails", in.container, 3, in.text, true},
         {"flags 3 on plain text: both fail", in.text, 3, in.text, false},
         {"flags 3 with the wrong key", in.foreignResource, 3, in.foreignResource, false},
+        {"flags 3 on a damaged resource", in.damagedResource, 3, in.damagedResource, false},
+        {"flags 3 on a truncated container: deciphered only", in.truncatedResource, 3, in.truncatedContainer, true},
+        {"flags 3 ignore bytes after the stream", in.resourceWithTrailingBytes, 3, in.text, true},
         {"flags 1 on an enciphered file", in.resource, 1, in.resource, false},
         {"other bits are ignored", in.resource, 4 | 8 | 64, in.resource, false},
         {"other bits beside 3", in.resource, 3 | 16, in.text, true},
@@ -63,8 +92,12 @@ TEST(CryptReadSteps, EachFlagRunsItsStepsAndEachSuccessEndsInOneNul) {
     }
 }
 
-TEST(CryptReadSteps, OversizedDeclarationIsRefusedBeforeAllocating) {
-    const Inputs in;
+INSTANTIATE_TEST_SUITE_P(ResourceSizes, CryptReadSteps,
+                         ::testing::Values(std::make_pair(std::size_t(20000), std::size_t(0)),
+                                           std::make_pair(std::size_t(300000), std::size_t(150000))));
+
+TEST(CryptReadStepLimits, OversizedDeclarationIsRefusedBeforeAllocating) {
+    const Inputs in(contentOf(1000, 0));
     Bytes container = in.container;
     const uint64_t huge = uint64_t(1) << 40; // would abort under the sanitizer's allocator
     for (int i = 0; i < 8; ++i) container[6 + i] = static_cast<unsigned char>(huge >> (8 * i));
@@ -82,17 +115,7 @@ TEST(CryptReadSteps, OversizedDeclarationIsRefusedBeforeAllocating) {
     }
 }
 
-TEST(CryptReadSteps, TruncatedContainerLeavesTheBufferAsItWas) {
-    const Inputs in;
-    const Bytes cut(in.container.begin(), in.container.end() - 100);
-    const Bytes resource = vorlap_test::encipher(cut, vorlap::resourceKey());
-    unsigned char* data = copyOf(resource);
-    unsigned long size = resource.size();
-    vorlap::applyCryptReadSteps(data, size, 3);
-    EXPECT_EQ(cut, Bytes(data, data + size)) << "deciphered, then the decompress step failed";
-    EXPECT_EQ(0, data[size]);
-    delete[] data;
-
+TEST(CryptReadStepLimits, NullBufferStaysNull) {
     unsigned char* none = nullptr;
     unsigned long zero = 0;
     vorlap::applyCryptReadSteps(none, zero, 3);
