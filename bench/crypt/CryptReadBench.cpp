@@ -1,0 +1,168 @@
+// The crypt read with flags 3 on a 1 MB script, beside liblzma's raw decode of the same container
+// alone (target: at most 1.2 times as long), and the decipher rate in MB/s.
+
+#include "engine/files/FileUtils.h"
+
+#include "Classes/crypt/CXTEA.h"
+#include "Classes/crypt/ResourceKey.h"
+#include "tests/crypt/TempFolder.h"
+#include "tools/vorlap-pack/Lzma86Encoder.h"
+
+#include <benchmark/benchmark.h>
+#include <lzma.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+
+namespace {
+
+using vorlap_test::Bytes;
+
+// Script-like text with the variety of real game code: many identifiers, numbers and strings,
+// so it compresses about as well as the game's own scripts (4 to 6 times).
+std::string gameScript(std::size_t bytes) {
+    std::mt19937 random(1234);
+    std::vector<std::string> words;
+    const char* syllables[] = {"run", "coin", "gem", "drag", "on", "tile", "floor", "jump", "life", "score",
+                               "menu", "lay", "er", "spr", "ite", "act", "ion", "map", "hint", "guide"};
+    for (int i = 0; i < 600; ++i) {
+        std::string word;
+        const int parts = 1 + static_cast<int>(random() % 3);
+        for (int p = 0; p < parts; ++p) word += syllables[random() % 20];
+        words.push_back(word + std::to_string(random() % 40));
+    }
+    std::string text;
+    while (text.size() < bytes) {
+        const std::string& a = words[random() % words.size()];
+        const std::string& b = words[random() % words.size()];
+        switch (random() % 5) {
+        case 0: text += "var " + a + " = " + std::to_string(random() % 100000) + ";\n"; break;
+        case 1: text += a + "." + b + "(\"" + words[random() % words.size()] + "\", " + std::to_string(random() % 999) + ");\n"; break;
+        case 2: text += "if (" + a + " > " + b + ") { " + a + " -= " + std::to_string(random() % 64) + "; }\n"; break;
+        case 3: text += "function " + a + "(" + b + ") { return " + b + " * " + std::to_string(random() % 17) + "; }\n"; break;
+        default: text += "this." + a + " = vl.GameManager.get_" + b + "();\n"; break;
+        }
+    }
+    text.resize(bytes);
+    return text;
+}
+
+struct Fixture {
+    vorlap_test::TempFolder folder;
+    Bytes script;
+    Bytes container;
+    Bytes resource;
+    std::string path;
+
+    Fixture() {
+        const std::string text = gameScript(1 << 20);
+        script.assign(text.begin(), text.end());
+        std::string error;
+        if (!vorlap_pack::lzma86EncodeSmallest(script, container, error)) std::abort();
+        resource.resize(vorlap::CXTEA::GetSafeEncryptOutBufferLength(container.size()));
+        resource.resize(vorlap::CXTEA::Encrypt(container.data(), container.size(), resource.data(), resource.size(),
+                                               vorlap::resourceKey()));
+        path = folder.write("js_c/game.js", resource);
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+void BM_CryptReadFlags3(benchmark::State& state) {
+    Fixture& f = fixture();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    for (auto _ : state) {
+        unsigned long size = 0;
+        unsigned char* data = files->getCrpytFileData(f.path.c_str(), "rb", &size, 3);
+        if (!data || size != f.script.size()) state.SkipWithError("crypt read failed");
+        benchmark::DoNotOptimize(data);
+        delete[] data;
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.script.size()));
+}
+
+// The peer: what liblzma alone takes to decode the container from memory into a new buffer.
+void BM_LiblzmaRawDecode(benchmark::State& state) {
+    Fixture& f = fixture();
+    const Bytes& c = f.container;
+    for (auto _ : state) {
+        lzma_filter lzma{LZMA_FILTER_LZMA1EXT, nullptr};
+        lzma_properties_decode(&lzma, nullptr, c.data() + 1, 5);
+        auto* options = static_cast<lzma_options_lzma*>(lzma.options);
+        lzma_set_ext_size(*options, f.script.size());
+        lzma_filter chain[3];
+        int links = 0;
+        if (c[0] == 1) chain[links++] = {LZMA_FILTER_X86, nullptr};
+        chain[links++] = lzma;
+        chain[links] = {LZMA_VLI_UNKNOWN, nullptr};
+        auto* out = new unsigned char[f.script.size() + 1];
+        std::size_t inPos = 14, outPos = 0;
+        if (lzma_raw_buffer_decode(chain, nullptr, c.data(), &inPos, c.size(), out, &outPos, f.script.size()) != LZMA_OK)
+            state.SkipWithError("raw decode failed");
+        benchmark::DoNotOptimize(out);
+        delete[] out;
+        std::free(options);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.script.size()));
+}
+
+void BM_Decipher(benchmark::State& state) {
+    Fixture& f = fixture();
+    Bytes out(vorlap::CXTEA::GetSafeDecryptOutBufferLength(f.resource.size()));
+    for (auto _ : state) {
+        const uint32_t n = vorlap::CXTEA::Decrypt(f.resource.data(), f.resource.size(), out.data(), out.size(),
+                                                  vorlap::resourceKey());
+        if (n != f.container.size()) state.SkipWithError("decipher failed");
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.resource.size()));
+}
+
+BENCHMARK(BM_CryptReadFlags3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiblzmaRawDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Decipher)->Unit(benchmark::kMillisecond);
+
+// Keeps the mean time of each run so the comparison can be printed at the end.
+class ComparingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+            m_seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+        }
+    }
+    double seconds(const std::string& name) const {
+        auto it = m_seconds.find(name);
+        return it == m_seconds.end() ? 0 : it->second;
+    }
+
+private:
+    std::map<std::string, double> m_seconds;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    ComparingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const Fixture& f = fixture();
+    const double cryptRead = reporter.seconds("BM_CryptReadFlags3");
+    const double rawDecode = reporter.seconds("BM_LiblzmaRawDecode");
+    const double decipher = reporter.seconds("BM_Decipher");
+    std::printf("\n1 MB script, %zu-byte resource file (container filter %d)\n", f.resource.size(), f.container[0]);
+    if (cryptRead > 0 && rawDecode > 0)
+        std::printf("crypt read, flags 3: %.2f ms   liblzma raw decode alone: %.2f ms   ratio %.2fx (target <= 1.20x)\n",
+                    cryptRead * 1e3, rawDecode * 1e3, cryptRead / rawDecode);
+    if (decipher > 0 && rawDecode > 0)
+        std::printf("decipher: %.1f MB/s of enciphered input   liblzma raw decode: %.1f MB/s of output\n",
+                    f.resource.size() / decipher / 1e6, f.script.size() / rawDecode / 1e6);
+    benchmark::Shutdown();
+    return 0;
+}
