@@ -32,7 +32,11 @@ struct DecipherProgress {
     bool succeeded = false;  // the zero tail came out right; valid once finished
 };
 
-void decipherAll(XteaChainDecipher& decipher, unsigned char* plain, DecipherProgress& progress) {
+// Deciphers everything after the head into `plain`. Once the buffer has deciphered, its enciphered
+// form is of no more use, so `enciphered` is released at once rather than after decompressing:
+// the read holds three copies of the file only while both threads run.
+void decipherAll(XteaChainDecipher& decipher, unsigned char* plain, DecipherProgress& progress,
+                 unsigned char* enciphered) {
     for (uint32_t block = 1; block < decipher.lastBlock();) {
         const uint32_t end = block + kBlocksPerPiece < decipher.lastBlock() ? block + kBlocksPerPiece : decipher.lastBlock();
         decipher.decipherThrough(end, plain);
@@ -44,6 +48,7 @@ void decipherAll(XteaChainDecipher& decipher, unsigned char* plain, DecipherProg
         progress.changed.notify_one();
     }
     const bool ok = decipher.finish(plain);
+    if (ok) delete[] enciphered;
     {
         std::lock_guard<std::mutex> lock(progress.mutex);
         if (ok) progress.plainReady = decipher.plainLength();
@@ -116,7 +121,7 @@ bool decipherAndDecompressOverlapped(unsigned char*& data, unsigned long& size) 
     progress.plainReady = decipher.plainBytesBefore(1); // the head, written above
     std::thread helper;
     try {
-        helper = std::thread(decipherAll, std::ref(decipher), plain, std::ref(progress));
+        helper = std::thread(decipherAll, std::ref(decipher), plain, std::ref(progress), data);
     } catch (const std::system_error&) {
         delete[] plain;
         return false;
@@ -132,7 +137,7 @@ bool decipherAndDecompressOverlapped(unsigned char*& data, unsigned long& size) 
         decompressStep(data, size);
         return true;
     }
-    delete[] data;
+    // The helper has released the enciphered buffer.
     if (out) {
         delete[] plain;
         data = out;
