@@ -1,0 +1,95 @@
+#include "engine/render/Image.h"
+
+#include "engine/base/Log.h"
+
+#include <png.h>
+
+#include <cstring>
+
+namespace engine {
+
+namespace {
+const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+}
+
+bool Image::initWithImageData(const unsigned char* data, std::size_t size, Format format) {
+    m_pixels.clear();
+    m_width = m_height = 0;
+    if (!data || size < 8) return false;
+    if (format == kFormatUnknown && std::memcmp(data, kPngSignature, 8) != 0) return false;
+    png_image image;
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, size)) return false;
+    if (image.width == 0 || image.height == 0 || image.width > static_cast<png_uint_32>(kMaxSide) ||
+        image.height > static_cast<png_uint_32>(kMaxSide)) {
+        png_image_free(&image);
+        return false;
+    }
+    const bool sourceHasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    m_pixels.swap(pixels);
+    m_width = static_cast<int>(image.width);
+    m_height = static_cast<int>(image.height);
+    m_hasAlpha = sourceHasAlpha;
+    m_premultiplied = false;
+    return true;
+}
+
+bool Image::initWithRawData(const uint8_t* rgba, int width, int height, bool premultipliedAlpha) {
+    m_pixels.clear();
+    m_width = m_height = 0;
+    if (!rgba || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+    m_pixels.assign(rgba, rgba + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    m_width = width;
+    m_height = height;
+    m_hasAlpha = true;
+    m_premultiplied = premultipliedAlpha;
+    return true;
+}
+
+bool Image::saveToFile(const std::string& path, bool withAlpha) const {
+    if (m_pixels.empty()) {
+        log("Image: nothing to save to %s", path.c_str());
+        return false;
+    }
+    return saveRGBAToPNG(path, m_pixels.data(), m_width, m_height, withAlpha);
+}
+
+bool Image::saveRGBAToPNG(const std::string& path, const uint8_t* rgba, int width, int height, bool withAlpha) {
+    if (!rgba || width <= 0 || height <= 0) return false;
+    std::vector<uint8_t> rgb;
+    const uint8_t* rows = rgba;
+    png_image image;
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    if (!withAlpha) {
+        const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        rgb.resize(count * 3);
+        for (std::size_t i = 0; i < count; ++i) std::memcpy(&rgb[i * 3], &rgba[i * 4], 3);
+        rows = rgb.data();
+        image.format = PNG_FORMAT_RGB;
+    }
+    if (!png_image_write_to_file(&image, path.c_str(), 0, rows, 0, nullptr)) {
+        log("Image: cannot write %s: %s", path.c_str(), image.message);
+        return false;
+    }
+    return true;
+}
+
+Image::Format Image::formatFromFileName(const std::string& path) {
+    if (path.size() < 4) return kFormatUnknown;
+    std::string ending = path.substr(path.size() - 4);
+    for (char& c : ending) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return ending == ".png" ? kFormatPng : kFormatUnknown;
+}
+
+} // namespace engine
