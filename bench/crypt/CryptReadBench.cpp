@@ -127,14 +127,17 @@ BENCHMARK(BM_CryptReadFlags3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiblzmaRawDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Decipher)->Unit(benchmark::kMillisecond);
 
-// Keeps the mean time of each run so the comparison can be printed at the end.
+// Keeps the best time per iteration of each benchmark (over repetitions, which a busy machine
+// disturbs least) so the comparison can be printed at the end.
 class ComparingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-            m_seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+            const double seconds = run.real_accumulated_time / double(run.iterations);
+            auto it = m_seconds.find(run.run_name.function_name);
+            if (it == m_seconds.end() || seconds < it->second) m_seconds[run.run_name.function_name] = seconds;
         }
     }
     double seconds(const std::string& name) const {
