@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -115,7 +116,12 @@ bool Packer::pack(const std::string& source, const std::string& output, std::str
     ::umask(mask);
     ::chmod(staging.c_str(), 0777 & ~mask);
     m_files = 0;
-    const bool packed = packTree(sourceRoot, staging, error) && moveIntoPlace(staging, outputPath, error);
+    bool packed = false;
+    try {
+        packed = packTree(sourceRoot, staging, error) && moveIntoPlace(staging, outputPath, error);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
     if (!packed) {
         fs::remove_all(staging, ec);
         return false;

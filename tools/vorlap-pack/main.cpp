@@ -2,6 +2,7 @@
 
 #include "tools/vorlap-pack/Packer.h"
 
+#include <exception>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -14,7 +15,14 @@ int main(int argc, char** argv) {
     }
     vorlap_pack::Packer packer(std::cout);
     std::string error;
-    if (!packer.pack(argv[1], argv[2], error)) {
+    bool packed = false;
+    try {
+        packed = packer.pack(argv[1], argv[2], error);
+    } catch (const std::exception& e) {
+        // Setting out failed in a way the packer does not foresee (out of memory, say).
+        error = e.what();
+    }
+    if (!packed) {
         std::cout.flush();
         std::cerr << "vorlap-pack: " << error << "; no package written\n";
         return 1;
