@@ -23,6 +23,25 @@ void write_u16(char* p, uint16_t v) { std::memcpy(p, &v, sizeof v); }
 
 uint32_t now_seconds() { return static_cast<uint32_t>(mq::current_time()); }
 
+// Copies a record's bytes. Most records are a few dozen bytes (a posted window message is 16):
+// overlapping fixed-size moves keep those out of a library call.
+inline void copy_record(char* dst, const char* src, unsigned len) {
+    if (len > 32) {
+        std::memcpy(dst, src, len);
+    } else if (len >= 16) {
+        std::memcpy(dst, src, 16);
+        std::memcpy(dst + len - 16, src + len - 16, 16);
+    } else if (len >= 8) {
+        std::memcpy(dst, src, 8);
+        std::memcpy(dst + len - 8, src + len - 8, 8);
+    } else if (len >= 4) {
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + len - 4, src + len - 4, 4);
+    } else {
+        for (unsigned i = 0; i < len; ++i) dst[i] = src[i];
+    }
+}
+
 } // namespace
 
 CCircleQueue::CCircleQueue() = default;
@@ -201,7 +220,7 @@ int CCircleQueue::append2(const char* data, unsigned len) {
         at = 0;
     }
     write_u16(area + at, static_cast<uint16_t>(len));
-    std::memcpy(area + at + P, data, len);
+    copy_record(area + at + P, data, len);
     set_word(HDR_TAIL, at + P + len);
     note_append(len);
     return QUEUE_DONE;
@@ -277,14 +296,14 @@ int CCircleQueue::pop2(char* data, unsigned& len) {
     const char* record = get(L);
     if (!record) return QUEUE_EMPTY;
     if (L < len) {
-        std::memcpy(data, record, L);
+        copy_record(data, record, L);
         len = L;
         pop();
         return QUEUE_DONE;
     }
     // A record as long as the caller's buffer or longer arrives cut to it (whole when equal),
     // reported as cut, and is removed all the same.
-    if (len != 0) std::memcpy(data, record, len);
+    copy_record(data, record, len);
     pop();
     return QUEUE_CUT;
 }

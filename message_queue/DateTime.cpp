@@ -13,6 +13,27 @@ constexpr int kCutPositions[] = {4, 7, 10, 13, 16, 19};
 
 bool to_local(time_t t, struct tm* out) { return localtime_r(&t, out) != nullptr; }
 
+// The log stamp asks for the local time of the current second on every line; lines come in
+// bursts within one second, so each thread keeps the last conversion.
+bool to_local_cached(time_t t, struct tm* out) {
+    thread_local time_t cached_second = -1;
+    thread_local struct tm cached;
+    if (t != cached_second) {
+        if (!to_local(t, &cached)) return false;
+        cached_second = t;
+    }
+    *out = cached;
+    return true;
+}
+
+char* put_digits(char* out, unsigned value, int width) {
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    return out + width;
+}
+
 // Reads the six numbers of a text already cut at kCutPositions.
 void read_cut_fields(const char* text, int values[6]) {
     const int starts[] = {0, 5, 8, 11, 14, 17};
@@ -74,13 +95,35 @@ int get_string_from_struct_datetime(const datetime_fields* fields, char* buffer)
 }
 
 int get_current_datetime_string_ex(char* buffer) {
+    // One reading for both the date and the microseconds: two readings could straddle a second
+    // and print a stamp almost a second ahead.
     struct timeval now;
     mq::time_of_day(&now);
     struct tm tm;
-    if (!to_local(mq::current_time(), &tm)) std::memset(&tm, 0, sizeof tm);
-    return std::sprintf(buffer, "%04d%02d%02d %02d:%02d:%02d.%06ld", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                        tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<long>(now.tv_usec));
+    if (!to_local_cached(now.tv_sec, &tm)) std::memset(&tm, 0, sizeof tm);
+    const int year = tm.tm_year + 1900;
+    const long micros = now.tv_usec;
+    if (year < 0 || year > 9999 || micros < 0 || micros > 999999) {
+        return std::sprintf(buffer, "%04d%02d%02d %02d:%02d:%02d.%06ld", year, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                            tm.tm_min, tm.tm_sec, micros);
+    }
+    // The same layout without printf: it heads every log line.
+    char* p = put_digits(buffer, static_cast<unsigned>(year), 4);
+    p = put_digits(p, static_cast<unsigned>(tm.tm_mon + 1), 2);
+    p = put_digits(p, static_cast<unsigned>(tm.tm_mday), 2);
+    *p++ = ' ';
+    p = put_digits(p, static_cast<unsigned>(tm.tm_hour), 2);
+    *p++ = ':';
+    p = put_digits(p, static_cast<unsigned>(tm.tm_min), 2);
+    *p++ = ':';
+    p = put_digits(p, static_cast<unsigned>(tm.tm_sec), 2);
+    *p++ = '.';
+    p = put_digits(p, static_cast<unsigned>(micros), 6);
+    *p = '\0';
+    return static_cast<int>(p - buffer);
 }
+
+int get_local_time(time_t t, struct tm* out) { return to_local_cached(t, out) ? 0 : 1; }
 
 int get_struct_datetime(time_t t, datetime_fields* fields) {
     struct tm tm;

@@ -40,9 +40,14 @@ int get_string_date_from_time_t(time_t t, char* buffer);
 int get_string_now_date(char* buffer);
 // "%04d-%02d-%02d %02d:%02d:%02d" of the first six fields as they are; 0 for a null buffer.
 int get_string_from_struct_datetime(const datetime_fields* fields, char* buffer);
-// The log stamp "%04d%02d%02d %02d:%02d:%02d.%06ld": date and time of now, then the
-// microseconds of a time-of-day reading taken just before. Characters written.
+// The log stamp "%04d%02d%02d %02d:%02d:%02d.%06ld": date and time of now, then its
+// microseconds, all from one time-of-day reading. Characters written.
 int get_current_datetime_string_ex(char* buffer);
+
+// `t` in local time: 0, or 1 when it cannot be converted. Each thread keeps its last conversion,
+// so callers that ask for the same second again and again (the logger) pay for it once; a change
+// of the time zone shows from the next second on.
+int get_local_time(time_t t, struct tm* out);
 
 // `t` as fields (reserved := 0): 0, or 1 when the time cannot be converted.
 int get_struct_datetime(time_t t, datetime_fields* fields);

@@ -2,8 +2,10 @@
 
 #include "message_queue/DateTime.h"
 
+#include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -138,7 +140,18 @@ void log_base_t::handle_print_screen_i(int length) {
 
 void log_base_t::handle_print_file_i(int length) {
     if (open_file() != 0) return;
-    std::fwrite(m_line, 1, length, m_file);
-    std::fflush(m_file);
+    // Every line goes out whole at once and nothing is ever written through the stream, so its
+    // buffer stays empty: write to its descriptor directly (opened for appending, so each write
+    // lands at the end).
+    const int fd = fileno(m_file);
+    const char* p = m_line;
+    size_t left = static_cast<size_t>(length);
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
     close_file();
 }

@@ -24,10 +24,41 @@ const LevelText kLevelTexts[] = {{"HEX", LOG_LEVEL_HEX},       {"TRACE", LOG_LEV
 
 struct tm local_now() {
     struct tm tm;
-    const time_t now = mq::current_time();
-    if (!localtime_r(&now, &tm)) std::memset(&tm, 0, sizeof tm);
+    if (get_local_time(mq::current_time(), &tm) != 0) std::memset(&tm, 0, sizeof tm);
     return tm;
 }
+
+// Appends texts to a bounded buffer, always leaving it terminated.
+class HeadWriter {
+public:
+    HeadWriter(char* buffer, unsigned size) : m_out(buffer), m_end(size ? buffer + size - 1 : buffer) {
+        if (size) *m_out = '\0';
+    }
+    void text(const char* s, size_t n) {
+        const size_t room = static_cast<size_t>(m_end - m_out);
+        if (n > room) n = room;
+        std::memcpy(m_out, s, n);
+        m_out += n;
+        *m_out = '\0';
+    }
+    void text(const char* s) { text(s, std::strlen(s)); }
+    void number(int v) {
+        char digits[16];
+        char* p = digits + sizeof digits;
+        unsigned magnitude = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+        do {
+            *--p = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (v < 0) *--p = '-';
+        text(p, static_cast<size_t>(digits + sizeof digits - p));
+    }
+    int length(const char* start) const { return static_cast<int>(m_out - start); }
+
+private:
+    char* m_out;
+    char* m_end;
+};
 
 int date_key(const struct tm& tm) { return (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday; }
 
@@ -87,14 +118,27 @@ void log_imp_t::truncate_file_name(const char* path) {
     if (!path) path = "";
     const char* slash = std::strrchr(path, '/');
     const char* base = slash ? slash + 1 : path;
-    std::snprintf(m_sourceFile, sizeof m_sourceFile, "%s", base);
+    const size_t n = strnlen(base, sizeof m_sourceFile - 1);
+    std::memcpy(m_sourceFile, base, n);
+    m_sourceFile[n] = '\0';
 }
 
 int log_imp_t::format_log_head_i(char* buffer, unsigned size) {
+    // "[%s][%s][%s:%d] " with the stamp, level name, source file and line, built without printf:
+    // every line pays for it.
     char stamp[64];
-    get_current_datetime_string_ex(stamp);
-    const int written = std::snprintf(buffer, size, "[%s][%s][%s:%d] ", stamp, m_currentLevelName, m_sourceFile, m_sourceLine);
-    return bounded_length(written, size);
+    const int stamp_length = get_current_datetime_string_ex(stamp);
+    HeadWriter head(buffer, size);
+    head.text("[", 1);
+    head.text(stamp, static_cast<size_t>(stamp_length));
+    head.text("][", 2);
+    head.text(m_currentLevelName);
+    head.text("][", 2);
+    head.text(m_sourceFile);
+    head.text(":", 1);
+    head.number(m_sourceLine);
+    head.text("] ", 2);
+    return head.length(buffer);
 }
 
 int log_imp_t::close_file() { return 0; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <ctime>
 #include <sys/time.h>
 
@@ -17,7 +18,16 @@ void set_time_of_day_source(TimeOfDaySource source);
 // The current time of day, as gettimeofday gives it.
 void time_of_day(struct timeval* out);
 
-// The current time in whole seconds since the epoch, as time(NULL) gives it.
-time_t current_time();
+namespace detail {
+extern std::atomic<TimeOfDaySource> g_time_of_day_source;
+time_t seconds_from(TimeOfDaySource source);
+} // namespace detail
+
+// The current time in whole seconds since the epoch, as time(NULL) gives it. Inline: the record
+// queue stamps every append and removal with it, and time() itself is a few nanoseconds.
+inline time_t current_time() {
+    TimeOfDaySource source = detail::g_time_of_day_source.load(std::memory_order_relaxed);
+    return source ? detail::seconds_from(source) : time(nullptr);
+}
 
 } // namespace mq
