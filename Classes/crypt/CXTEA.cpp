@@ -36,11 +36,12 @@ inline Block run(const XteaBlockFunction& f, Block b) {
 
 uint32_t CXTEA::EncryptRoundN(const unsigned char* in, uint32_t inLen, unsigned char* out,
                               uint32_t outCap, const char* key, int32_t rounds) {
-    if (!in || inLen == 0 || !out) return 0;
+    if (!out) return 0;
+    std::memset(out, 0, outCap);
+    if (!in || inLen == 0) return 0;
     const uint32_t pad = (kBlock - inLen % kBlock) % kBlock;
     const uint64_t total = uint64_t(inLen) + pad + kBlock;
     if (total > outCap) return 0;
-    std::memset(out, 0, outCap);
 
     uint32_t keyWords[4];
     xteaKeyWords(key, keyWords);

@@ -15,7 +15,8 @@ public:
     static constexpr int32_t kRounds = 32;
 
     // Enciphers inLen bytes of `in` into `out` with `rounds` XTEA rounds per block. Clears all
-    // outCap bytes of `out` first. Returns T, or 0 when in or out is null, inLen is 0 or outCap < T.
+    // outCap bytes of `out` first (even when it then fails). Returns T, or 0 when in or out is
+    // null, inLen is 0 or outCap < T.
     // Random head bits and pad bytes come from lrand48().
     static uint32_t EncryptRoundN(const unsigned char* in, uint32_t inLen, unsigned char* out,
                                   uint32_t outCap, const char* key, int32_t rounds);
