@@ -10,14 +10,6 @@
 
 namespace vorlap {
 
-namespace {
-
-// Below this the helper thread costs more than the overlap saves (a buffer of this size
-// deciphers in well under a millisecond).
-constexpr unsigned long kOverlapThreshold = 64 * 1024;
-
-} // namespace
-
 void decipherStep(unsigned char*& data, unsigned long& size) {
     // The cipher counts in 32 bits; anything longer cannot be one enciphered buffer.
     if (size > UINT32_MAX - 8) return;
@@ -54,8 +46,6 @@ void decompressStep(unsigned char*& data, unsigned long& size) {
 
 void applyCryptReadSteps(unsigned char*& data, unsigned long& size, int flags) {
     if (!data) return;
-    const bool both = (flags & kCryptReadDecipher) && (flags & kCryptReadDecompress);
-    if (both && size >= kOverlapThreshold && decipherAndDecompressOverlapped(data, size)) return;
     if (flags & kCryptReadDecipher) decipherStep(data, size);
     if (flags & kCryptReadDecompress) decompressStep(data, size);
 }

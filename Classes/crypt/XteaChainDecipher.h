@@ -8,8 +8,7 @@ namespace vorlap {
 
 // Deciphers one enciphered buffer (CXTEA's format) a run of blocks at a time, keeping the one
 // block of look-behind that the chaining needs. CXTEA::DecryptRoundN runs it over the whole
-// buffer at once; the crypt read runs it in pieces on a helper thread while the plaintext is
-// being decompressed. Internal to the crypt library.
+// buffer. Internal to the crypt library.
 class XteaChainDecipher {
 public:
     XteaChainDecipher(const unsigned char* in, uint32_t inLength, const char* key, int32_t rounds);

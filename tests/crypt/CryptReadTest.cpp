@@ -48,8 +48,7 @@ struct Inputs {
         resourceWithTrailingBytes, damagedResource;
 };
 
-// Small resources take the steps one after the other; large ones (64 KB and more) overlap them
-// on two threads. Both must give the same outcome in every case.
+// A small resource, and a large one whose text is partly noise that does not compress.
 class CryptReadSteps : public ::testing::TestWithParam<std::pair<std::size_t, std::size_t>> {};
 
 TEST_P(CryptReadSteps, EachFlagRunsItsStepsAndEachSuccessEndsInOneNul) {
