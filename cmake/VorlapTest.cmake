@@ -14,14 +14,14 @@ function(vorlap_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${T_LABELS}" TIMEOUT 300)
+    PROPERTIES TIMEOUT 300)
   # The discovery script splits list values into separate arguments, so a list given through
-  # PROPERTIES keeps only its first entry. Set the environment on the discovered tests instead,
-  # from a file that ctest reads after the discovered list.
+  # PROPERTIES keeps only its first entry. Set the labels and the environment on the discovered
+  # tests instead, from a file that ctest reads after the discovered list.
   set(_env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
   file(WRITE ${_env_file}
     "if(${name}_TESTS)\n"
-    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${_env}]==])\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${_env}]==] LABELS [==[${T_LABELS}]==])\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_env_file})
 endfunction()
