@@ -19,16 +19,24 @@ public:
     int PostMessage(unsigned msg, int wparam, int lparam);
     // The nearest ancestor (never this window) whose style has WNDSTYLE_FRAME, or null.
     Wnd* GetParentFrame() const;
+    // SendMessage on GetParentFrame() when there is one; nothing otherwise.
     void SendParentFrameMessage(unsigned msg, int wparam, int lparam);
+    // Sets (or replaces) this window's timer `id`, firing every `elapse_ms` milliseconds; with no
+    // callback it posts WNDMSG_TIMER to the window. Returns 0.
     int SetTimer(unsigned id, unsigned elapse_ms, timer_callback callback);
+    // Removes this window's timer `id` if it has one. Returns 0.
     int KillTimer(unsigned id);
+    // Registers this window for broadcasts (WndAddToMessageWnd). Returns 0.
     int AddToMessageWnd();
 
+    // Replaces the whole style word (WNDSTYLE_* bits and the caller's own).
     void SetStyle(unsigned style) { m_style = style; }
+    // The style word.
     unsigned GetStyle() const { return m_style; }
     // The window's handle, 0 when the table had none free.
     int GetHandle() const { return m_handle; }
 
+    // The window registered under `handle`, or null.
     static Wnd* FromHandle(int handle);
 
 protected:

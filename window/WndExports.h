@@ -9,12 +9,15 @@
 
 // Posts {handle, msg, wparam, lparam} to the inner queue; the handle is looked up at dispatch.
 int WndPostMessage(int handle, unsigned msg, int wparam, int lparam);
+// The window's SendMessage (its OnWndMsg at once, no default processing).
 void WndSendMessage(int handle, unsigned msg, int wparam, int lparam);
 // Dispatches one posted message: OnWndMsg, then WndDefault when it returned 0.
 int WndProc(int handle, unsigned msg, int wparam, int lparam);
+// Default processing: WNDMSG_SHOW shows (wparam non-zero) or hides the window; other ids nothing.
 int WndDefault(int handle, unsigned msg, int wparam, int lparam);
 // Calls OnWndMsg on every message window in ascending handle order.
 int WndNotifyAllMessageWnd(unsigned msg, int wparam, int lparam);
+// Registers a window for broadcasts; nothing when unregistered or registered already.
 int WndAddToMessageWnd(int handle);
 
 // Timers of the window of `handle` (Wnd::SetTimer, Wnd::KillTimer); nothing for an unregistered
