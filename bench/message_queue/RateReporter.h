@@ -7,14 +7,16 @@
 #include <vector>
 
 // Prints the usual console table and keeps, per benchmark name, the time per iteration and the
-// items per second, so that main() can print each figure beside its peer.
+// items per second, so that main() can print each figure beside its peer. With repetitions the
+// median stands for the benchmark.
 class RateReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-            Figures& f = m_figures[run.benchmark_name()];
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!median && (run.run_type != Run::RT_Iteration || run.iterations == 0)) continue;
+            Figures& f = m_figures[median ? run.run_name.str() : run.benchmark_name()];
             f.seconds_per_iteration = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             auto items = run.counters.find("items_per_second");
             f.items_per_second = items == run.counters.end() ? 0.0 : static_cast<double>(items->second);
