@@ -7,10 +7,17 @@
 #include "engine/director/Scheduler.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/render/ContentScale.h"
 #include "engine/render/GLView.h"
 #include "engine/render/MatrixStack.h"
+#include "engine/render/QuadBatcher.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/TextureCache.h"
+
+#include <cstdio>
 
 #include <GLES2/gl2.h>
 
@@ -36,6 +43,12 @@ bool Director::init() {
     m_keypadDispatcher = new KeypadDispatcher();
     m_clock.reset(new RealClock());
     m_lastTime = m_clock->now();
+    // Images loaded on the texture cache's thread become textures here, on the render thread.
+    m_scheduler->schedule(
+        [](float) {
+            if (TextureCache* cache = TextureCache::existingTextureCache()) cache->processAsyncLoads();
+        },
+        this, "texture-cache-async-loads", 0, Scheduler::kRepeatForever, 0, false);
     // The game host's key-state array, cleared as the last step.
     initKeyboardState();
     return true;
@@ -64,6 +77,8 @@ void Director::purgeDirector() {
         director->m_notificationNode = nullptr;
     }
     director->stopAnimation();
+    safeRelease(director->m_statsLabel);
+    director->m_statsLabel = nullptr;
     if (director->m_openGLView) director->m_openGLView->setTouchSink(nullptr);
     delete director->m_touchDispatcher;
     delete director->m_keypadDispatcher;
@@ -73,6 +88,9 @@ void Director::purgeDirector() {
     PoolManager::instance().currentPool().clear();
     director->m_scheduler->unscheduleAll();
     director->m_actionManager->removeAllActions();
+    SpriteFrameCache::purgeSharedSpriteFrameCache();
+    TextureCache::purgeSharedTextureCache();
+    TextRenderer::purge();
     // Nodes still alive elsewhere hold the scheduler and action manager: they live on with them.
     director->m_actionManager->release();
     director->m_scheduler->release();
@@ -125,6 +143,8 @@ void Director::setAnimationInterval(double seconds) {
 void Director::setDepthTest(bool on) {
     m_depthTest = on;
     if (!m_openGLView || !m_openGLView->isOpenGLReady()) return;
+    // Quads waiting in the batcher were meant for the state before the change.
+    QuadBatcher::shared()->flush();
     if (on) {
         glClearDepthf(1.0f);
         glEnable(GL_DEPTH_TEST);
@@ -143,6 +163,7 @@ void Director::applyProjection() {
     const Size size = getWinSize();
     m_projectionSize = size;
     if (size.width <= 0 || size.height <= 0) return;
+    if (m_openGLView && m_openGLView->isOpenGLReady()) QuadBatcher::shared()->flush();
     if (m_openGLView) m_openGLView->setViewPortInPoints(0, 0, size.width, size.height);
     MatrixStack& projection = MatrixStack::projection();
     if (m_projection == kProjection3D) {
@@ -315,11 +336,34 @@ void Director::drawScene() {
         if (m_notificationNode) m_notificationNode->visit();
         if (m_displayStats) drawStats();
         modelView.pop();
+        QuadBatcher::shared()->endFrame();
         m_openGLView->swapBuffers();
     }
     ++m_totalFrames;
 }
 
-void Director::drawStats() {}
+void Director::drawStats() {
+    // The figures change twice a second, so the label is drawn again only then.
+    m_statsSeconds += m_deltaTime;
+    ++m_statsFrames;
+    if (!m_statsLabel || m_statsSeconds >= 0.5) {
+        char text[96];
+        const double fps = m_statsSeconds > 0 ? m_statsFrames / m_statsSeconds : 0;
+        std::snprintf(text, sizeof(text), "%.1f fps\n%u draw calls", fps, QuadBatcher::shared()->drawCallsLastFrame());
+        if (!m_statsLabel) {
+            m_statsLabel = LabelTTF::create(text, "", 16, Size(), TextRenderer::kAlignLeft);
+            if (!m_statsLabel) return;
+            m_statsLabel->retain();
+            m_statsLabel->setAnchorPoint(Point(0, 0));
+        } else {
+            m_statsLabel->setString(text);
+        }
+        m_statsSeconds = 0;
+        m_statsFrames = 0;
+    }
+    const Point origin = getVisibleOrigin();
+    m_statsLabel->setPosition(origin.x + 4, origin.y + 4);
+    m_statsLabel->visit();
+}
 
 } // namespace engine

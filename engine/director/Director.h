@@ -12,6 +12,7 @@ class ActionManager;
 class ClockSource;
 class GLView;
 class KeypadDispatcher;
+class LabelTTF;
 class Node;
 class Scene;
 class Scheduler;
@@ -131,6 +132,9 @@ private:
     GLView* m_openGLView = nullptr;
     double m_animationInterval = 1.0 / 60;
     bool m_displayStats = false;
+    LabelTTF* m_statsLabel = nullptr; // retained
+    double m_statsSeconds = 0;
+    unsigned m_statsFrames = 0;
     bool m_depthTest = false;
     Projection m_projection = kProjectionDefault;
     Size m_projectionSize; // the win size the projection was made for

@@ -29,7 +29,6 @@ bool EglContext::create() {
     }
     if (!eglBindAPI(EGL_OPENGL_ES_API)) {
         log("GLView: GLES is not supported (error 0x%x)", eglGetError());
-        eglTerminate(display);
         return false;
     }
     const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
@@ -41,7 +40,6 @@ bool EglContext::create() {
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
     if (context == EGL_NO_CONTEXT) {
         log("GLView: eglCreateContext failed (error 0x%x)", eglGetError());
-        eglTerminate(display);
         return false;
     }
     m_display = display;
@@ -66,7 +64,8 @@ void EglContext::destroy() {
     if (!m_display) return;
     eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (m_context) eglDestroyContext(m_display, m_context);
-    eglTerminate(m_display);
+    // The display stays initialised for the process: it is one per process anyway, a later view
+    // takes it again, and terminating it unloads the driver with allocations it never returns.
     eglReleaseThread();
     m_context = nullptr;
     m_display = nullptr;

@@ -3,6 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/Image.h"
+#include "engine/render/QuadBatcher.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/Touch.h"
 #include "engine/render/TouchSink.h"
 
@@ -31,7 +34,11 @@ GLView::~GLView() {
     for (auto& entry : m_touches) entry.second->release();
     m_touches.clear();
     if (m_context.isCreated()) {
+        // Everything that holds GL objects goes with the context.
         m_context.makeCurrent();
+        TextureCache::purgeSharedTextureCache();
+        ShaderCache::purgeSharedShaderCache();
+        QuadBatcher::purge();
         m_screen.release();
         gl::invalidateStateCache();
     }

@@ -1,6 +1,8 @@
 #include "engine/render/Image.h"
 
+#include "Classes/crypt/ImageFileRule.h"
 #include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
 
 #include <png.h>
 
@@ -51,6 +53,27 @@ bool Image::initWithRawData(const uint8_t* rgba, int width, int height, bool pre
     m_hasAlpha = true;
     m_premultiplied = premultipliedAlpha;
     return true;
+}
+
+bool Image::initWithImageFile(const std::string& path) {
+    return loadFile(FileUtils::getInstance()->fullPathForFilename(path));
+}
+
+bool Image::initWithImageFileThreadSafe(const std::string& fullPath) { return loadFile(fullPath); }
+
+bool Image::loadFile(const std::string& fullPath) {
+    m_pixels.clear();
+    m_width = m_height = 0;
+    unsigned long size = 0;
+    // Always the plain read: images are never deciphered whole.
+    unsigned char* data = FileUtils::getInstance()->getFileData(fullPath.c_str(), "rb", &size);
+    if (!data) return false;
+    const Format format = formatFromFileName(fullPath);
+    // A PNG by name may carry an enciphered prefix; a prefix that fails yields no image.
+    if (format == kFormatPng && !vorlap::applyImageFileRule(data, size)) return false;
+    const bool decoded = initWithImageData(data, size, format);
+    delete[] data;
+    return decoded;
 }
 
 bool Image::saveToFile(const std::string& path, bool withAlpha) const {
