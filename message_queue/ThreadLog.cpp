@@ -1,6 +1,6 @@
 #include "message_queue/ThreadLog.h"
 
-#include "message_queue/ProcessorBase.h"
+#include "message_queue/processor_base.h"
 #include "message_queue/ThreadRegistry.h"
 
 int mq_thread_log(unsigned level, const char* source_file, unsigned source_line, const char* format, ...) {

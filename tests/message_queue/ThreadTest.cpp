@@ -1,4 +1,4 @@
-#include "message_queue/ProcessorBase.h"
+#include "message_queue/processor_base.h"
 #include "message_queue/ProcessorSettings.h"
 #include "message_queue/QueueResult.h"
 #include "message_queue/ThreadBase.h"
@@ -243,7 +243,7 @@ TEST(Processor, StartedProcessorsLogToTheSettingsNameAndTheirId) {
     std::strcpy(settings->level, "INFO");
     settings->flags = 2;  // screen only
     const std::string out7 = start_processor(7);
-    EXPECT_NE(out7.find("[INFO ][ProcessorBase.cpp:"), std::string::npos) << out7;
+    EXPECT_NE(out7.find("[INFO ][processor_base.cpp:"), std::string::npos) << out7;
     EXPECT_NE(out7.find("] set log path proc_07\n"), std::string::npos) << out7;
     EXPECT_NE(start_processor(-1).find("set log path proc_-1\n"), std::string::npos);
 

@@ -8,7 +8,7 @@
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 #include "message_queue/MessageQueue.h"
-#include "message_queue/ProcessorBase.h"
+#include "message_queue/processor_base.h"
 #include "message_queue/ThreadRegistry.h"
 #include "tests/message_queue/ScratchDir.h"
 #include "tests/message_queue/TestClock.h"

@@ -3,7 +3,7 @@
 #include "engine/app/Application.h"
 
 #include "message_queue/MessageQueue.h"
-#include "message_queue/ProcessorBase.h"
+#include "message_queue/processor_base.h"
 #include "message_queue/QueueResult.h"
 #include "message_queue/ThreadRegistry.h"
 #include "window/InnerQueuePump.h"

@@ -1,4 +1,4 @@
-#include "message_queue/ProcessorBase.h"
+#include "message_queue/processor_base.h"
 
 #include "message_queue/ProcessorSettings.h"
 #include "message_queue/ThreadLog.h"
