@@ -81,6 +81,7 @@ TEST_F(InputTest, TouchDelegatesRemovedDuringADispatchLeaveAfterIt) {
     EXPECT_EQ(log, (std::vector<std::string>{"first began", "second began"}));
     EXPECT_FALSE(dispatcher.isRegistered(&first));
     EXPECT_TRUE(dispatcher.isRegistered(&second)); // removed, then added again
+    dispatcher.removeAllDelegates(); // before the delegates on the stack go
     touch->release();
 }
 
@@ -150,6 +151,10 @@ TEST_F(InputTest, KeyDelegatesRemovedOrAddedDuringTheWalkChangeAfterIt) {
     log.clear();
     EXPECT_TRUE(dispatcher.dispatchKeypadMSG(9)); // no operation for other codes
     EXPECT_TRUE(log.empty());
+    // Before the delegates on the stack go.
+    for (KeypadDelegate* delegate : {static_cast<KeypadDelegate*>(&first), static_cast<KeypadDelegate*>(&third)})
+        dispatcher.forceRemoveDelegate(delegate);
+    EXPECT_EQ(dispatcher.delegateCount(), 0u);
 }
 
 TEST_F(InputTest, LayersPassKeysToTheScriptEngineOnlyWithAScriptKeyHandler) {

@@ -75,7 +75,8 @@ TEST_F(TextureTest, AnImageThatFailsIsNotCachedAndLoadsOnceMended) {
     writePattern("plain.png");
     std::vector<unsigned char> bad = encipherPrefix(readFile("plain.png"), 40);
     bad[1] = 0xFF, bad[0] = 3; // claims a 1023-byte prefix the file does not hold
-    writeFile("logo.png", std::vector<unsigned char>(bad.begin(), bad.begin() + 300));
+    ASSERT_LT(bad.size(), 1025u);
+    writeFile("logo.png", bad);
     TextureCache* cache = TextureCache::sharedTextureCache();
     EXPECT_EQ(cache->addImage("logo.png"), nullptr);
     EXPECT_EQ(cache->count(), 0u);

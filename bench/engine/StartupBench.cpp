@@ -1,0 +1,57 @@
+// Start-up of the director and the GL view to the first drawn frame, beside the peer: creating
+// the bare headless GL context and its screen framebuffer alone.
+
+#include "PeerReporter.h"
+
+#include "engine/director/Director.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/GLView.h"
+
+#include <GLES2/gl2.h>
+
+namespace {
+
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::GLView* view = engine::GLView::sharedOpenGLView();
+        view->setFrameSize(1280, 720);
+        view->setDesignResolutionSize(1137, 640, engine::kResolutionNoBorder);
+        engine::Director* director = engine::Director::getInstance();
+        director->setOpenGLView(view);
+        director->setVirtualClock(true);
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 255)));
+        director->runWithScene(scene);
+        director->mainLoop();
+        glFinish();
+        state.PauseTiming();
+        engine::Director::purgeDirector();
+        engine::GLView::purgeSharedOpenGLView();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BareContext(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::GLView::sharedOpenGLView()->setFrameSize(1280, 720);
+        glFinish();
+        state.PauseTiming();
+        engine::GLView::purgeSharedOpenGLView();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BareContext)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    PeerReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printBeside("start-up to the first drawn frame", "BM_StartupToFirstFrame", "bare GL context",
+                         "BM_BareContext");
+    benchmark::Shutdown();
+    return 0;
+}
