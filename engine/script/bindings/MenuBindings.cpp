@@ -1,0 +1,147 @@
+#include "engine/menu/Menu.h"
+#include "engine/menu/MenuItemLabel.h"
+#include "engine/menu/MenuItemSprite.h"
+#include "engine/script/BindingThunks.h"
+#include "engine/script/ClassBinder.h"
+#include "engine/script/bindings/EngineClassGroups.h"
+#include "engine/script/bindings/MenuItemTapHandler.h"
+
+namespace engine::script {
+
+namespace {
+
+// Menu.create(item, item, ...): a menu of the given items (none gives an empty menu).
+bool createMenu(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    Array* items = Array::create();
+    for (unsigned i = 0; i < args.length(); ++i) {
+        MenuItem* item = nativeOf<MenuItem>(args[i]);
+        if (!item) return VORLAP_FAIL_CALL(cx, args, kInvalidNativeObject);
+        items->addObject(item);
+    }
+    returnObject(args, scriptObjectFor(Menu::createWithArray(items)));
+    return true;
+}
+
+// item.setCallback(function[, target]) and item.registerScriptTapHandler(function[, target]).
+bool setItemCallback(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    MenuItem* item = thisNative<MenuItem>(cx, args);
+    if (!item) return false;
+    if (args.length() < 1 || args.length() > 2) return reportArgumentCount(cx, args.length(), 1);
+    if (!attachTapHandler(cx, item, args[0], args.get(1))) return VORLAP_FAIL_CALL(cx, args, kErrorProcessingArguments);
+    args.rval().setUndefined();
+    return true;
+}
+
+// MenuItemSprite.create(normal, selected[, disabled][, callback[, target]]): the images are
+// nodes; `selected` and `disabled` may be null.
+bool createMenuItemSprite(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (args.length() < 2 || args.length() > 5) return reportArgumentCount(cx);
+    Node* normal = nativeOf<Node>(args[0]);
+    Node* selected = args[1].isNull() ? nullptr : nativeOf<Node>(args[1]);
+    if (!normal || (!selected && !args[1].isNull())) return VORLAP_FAIL_CALL(cx, args, kInvalidNativeObject);
+    // The third argument is the disabled image when it is a bound object or null.
+    Node* disabled = nullptr;
+    unsigned next = 2;
+    if (next < args.length() && (args[next].isNull() || (args[next].isObject() && isBoundObject(&args[next].toObject())))) {
+        disabled = args[next].isNull() ? nullptr : nativeOf<Node>(args[next]);
+        if (!disabled && !args[next].isNull()) return VORLAP_FAIL_CALL(cx, args, kInvalidNativeObject);
+        ++next;
+    }
+    if (args.length() - next > 2) return reportArgumentCount(cx);
+    MenuItemSprite* item = MenuItemSprite::create(normal, selected, disabled, nullptr, nullptr);
+    if (!item) {
+        args.rval().setNull();
+        return true;
+    }
+    if (next < args.length() && !attachTapHandler(cx, item, args[next], args.get(next + 1)))
+        return VORLAP_FAIL_CALL(cx, args, kErrorProcessingArguments);
+    returnObject(args, scriptObjectFor(item));
+    return true;
+}
+
+// MenuItemLabel.create(label[, callback[, target]]).
+bool createMenuItemLabel(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (args.length() < 1 || args.length() > 3) return reportArgumentCount(cx);
+    Node* label = nativeOf<Node>(args[0]);
+    if (!label) return VORLAP_FAIL_CALL(cx, args, kInvalidNativeObject);
+    MenuItemLabel* item = MenuItemLabel::create(label, nullptr, nullptr);
+    if (!item) {
+        args.rval().setNull();
+        return true;
+    }
+    if (args.length() > 1 && !attachTapHandler(cx, item, args[1], args.get(2)))
+        return VORLAP_FAIL_CALL(cx, args, kErrorProcessingArguments);
+    returnObject(args, scriptObjectFor(item));
+    return true;
+}
+
+const FunctionEntry kMenuMethods[] = {
+    {"isEnabled", method<&Menu::isEnabled>, 0},
+    {"setEnabled", method<&Menu::setEnabled>, 1},
+    {"getSelectedItem", method<&Menu::getSelectedItem>, 0},
+};
+const FunctionEntry kMenuStatics[] = {{"create", createMenu, 0}};
+
+const FunctionEntry kMenuItemMethods[] = {
+    {"activate", method<&MenuItem::activate>, 0},
+    {"selected", method<&MenuItem::selected>, 0},
+    {"unselected", method<&MenuItem::unselected>, 0},
+    {"isSelected", method<&MenuItem::isSelected>, 0},
+    {"isEnabled", method<&MenuItem::isEnabled>, 0},
+    {"setEnabled", method<&MenuItem::setEnabled>, 1},
+    {"rect", method<&MenuItem::rect>, 0},
+    {"setCallback", setItemCallback, 1},
+    {"registerScriptTapHandler", setItemCallback, 1},
+    {"unregisterScriptTapHandler", method<&MenuItem::unregisterScriptTapHandler>, 0},
+};
+
+const FunctionEntry kMenuItemSpriteMethods[] = {
+    {"getNormalImage", method<&MenuItemSprite::getNormalImage>, 0},
+    {"setNormalImage", method<&MenuItemSprite::setNormalImage>, 1},
+    {"getSelectedImage", method<&MenuItemSprite::getSelectedImage>, 0},
+    {"setSelectedImage", method<&MenuItemSprite::setSelectedImage>, 1},
+    {"getDisabledImage", method<&MenuItemSprite::getDisabledImage>, 0},
+    {"setDisabledImage", method<&MenuItemSprite::setDisabledImage>, 1},
+};
+const FunctionEntry kMenuItemSpriteStatics[] = {{"create", createMenuItemSprite, 2}};
+
+const FunctionEntry kMenuItemLabelMethods[] = {
+    {"getLabel", method<&MenuItemLabel::getLabel>, 0},
+    {"setLabel", method<&MenuItemLabel::setLabel>, 1},
+    {"getDisabledColor", method<&MenuItemLabel::getDisabledColor>, 0},
+    {"setDisabledColor", method<&MenuItemLabel::setDisabledColor>, 1},
+};
+const FunctionEntry kMenuItemLabelStatics[] = {{"create", createMenuItemLabel, 1}};
+
+} // namespace
+
+bool attachTapHandler(JSContext* cx, MenuItem* item, JS::HandleValue function, JS::HandleValue target) {
+    (void)cx;
+    if (!function.isObject() || !JS::IsCallable(&function.toObject())) return false;
+    JSObject* object = scriptObjectFor(item);
+    if (!object) return false;
+    setScriptHandler(object, function, target);
+    item->registerScriptTapHandler(1);
+    return true;
+}
+
+bool registerMenuClasses(JSContext* cx, JS::HandleObject ns) {
+    return ClassBinder<Menu>("Menu").parent<Layer>().methods(kMenuMethods).statics(kMenuStatics).define(cx, ns) &&
+           ClassBinder<MenuItem>("MenuItem").parent<Node>().methods(kMenuItemMethods).define(cx, ns) &&
+           ClassBinder<MenuItemSprite>("MenuItemSprite")
+               .parent<MenuItem>()
+               .methods(kMenuItemSpriteMethods)
+               .statics(kMenuItemSpriteStatics)
+               .define(cx, ns) &&
+           ClassBinder<MenuItemLabel>("MenuItemLabel")
+               .parent<MenuItem>()
+               .methods(kMenuItemLabelMethods)
+               .statics(kMenuItemLabelStatics)
+               .define(cx, ns);
+}
+
+} // namespace engine::script

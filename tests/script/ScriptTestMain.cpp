@@ -1,0 +1,20 @@
+// One script engine per test process: the library can be set up and shut down only once.
+#include "engine/script/ScriptVm.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ScriptVmEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { ASSERT_TRUE(engine::ScriptVm::initialise()); }
+    void TearDown() override { engine::ScriptVm::shutDown(); }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new ScriptVmEnvironment());
+    return RUN_ALL_TESTS();
+}
