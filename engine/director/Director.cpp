@@ -104,14 +104,19 @@ void Director::setOpenGLView(GLView* view) {
     if (view == m_openGLView) return;
     if (m_openGLView) m_openGLView->setTouchSink(nullptr);
     m_openGLView = view;
+    m_viewConfigured = false;
     if (!view) return;
     view->setTouchSink(m_touchDispatcher);
     if (view->isOpenGLReady()) {
         view->makeCurrent();
-        glEnable(GL_BLEND);
-        setDepthTest(m_depthTest);
-        applyProjection();
+        configureView();
     }
+}
+
+void Director::configureView() {
+    setDepthTest(m_depthTest);
+    applyProjection();
+    m_viewConfigured = true;
 }
 
 Size Director::getWinSize() const { return m_openGLView ? m_openGLView->getDesignResolutionSize() : Size(); }
@@ -328,7 +333,11 @@ void Director::drawScene() {
     if (!m_paused) m_scheduler->update(m_deltaTime);
     if (m_openGLView && m_openGLView->isOpenGLReady()) {
         m_openGLView->makeCurrent();
-        if (getWinSize() != m_projectionSize) applyProjection();
+        // The view may have got its context, or a new design size, since it was handed over.
+        if (!m_viewConfigured)
+            configureView();
+        else if (getWinSize() != m_projectionSize)
+            applyProjection();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         MatrixStack& modelView = MatrixStack::modelView();
         modelView.push();

@@ -127,9 +127,12 @@ private:
     void calculateDeltaTime();
     void setNextScene();
     void applyProjection();
+    // Applies the depth test and the projection to a view whose context is ready.
+    void configureView();
     void drawStats();
 
     GLView* m_openGLView = nullptr;
+    bool m_viewConfigured = false;
     double m_animationInterval = 1.0 / 60;
     bool m_displayStats = false;
     LabelTTF* m_statsLabel = nullptr; // retained

@@ -99,8 +99,13 @@ void Menu::onTouchMoved(Touch* touch) {
 }
 
 void Menu::onTouchEnded(Touch* touch) {
-    (void)touch;
-    if (isTouchSwitchedOff() || m_state != kTrackingTouch) return;
+    // A touch that began before the menu was switched off still closes, without a tap: left
+    // open, the menu would refuse every later touch.
+    if (isTouchSwitchedOff()) {
+        onTouchCancelled(touch);
+        return;
+    }
+    if (m_state != kTrackingTouch) return;
     m_state = kWaiting;
     MenuItem* item = m_selectedItem; // the reference moves to this call
     m_selectedItem = nullptr;
@@ -115,7 +120,7 @@ void Menu::onTouchEnded(Touch* touch) {
 
 void Menu::onTouchCancelled(Touch* touch) {
     (void)touch;
-    if (isTouchSwitchedOff() || m_state != kTrackingTouch) return;
+    if (m_state != kTrackingTouch) return;
     if (m_selectedItem) m_selectedItem->unselected();
     assignRetained(m_selectedItem, static_cast<MenuItem*>(nullptr));
     m_state = kWaiting;

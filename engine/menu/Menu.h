@@ -12,7 +12,8 @@ class MenuItem;
 // A layer of menu items that takes touches one by one ahead of other layers: a touch that begins
 // on an enabled item selects it, moving re-selects the item under the finger, lifting activates
 // the selected item, a cancel just unselects it. While the menu's window style has
-// WNDSTYLE_DISABLED (a modal layer is open over it) it ignores touches.
+// WNDSTYLE_DISABLED (a modal layer is open over it) it takes no new touch and taps nothing; a
+// touch it was tracking only closes.
 class Menu : public Layer {
 public:
     // Touch priority of menus: ahead of layers at the default priority 0.

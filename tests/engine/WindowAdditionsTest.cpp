@@ -164,16 +164,24 @@ TEST_F(WindowAdditionsTest, AMenuUnderAPlainNodeKeepsTakingTouchesDuringAModalLa
     EXPECT_EQ(taps, 1);
 }
 
-TEST_F(WindowAdditionsTest, ATouchThatBeganBeforeTheSwitchIsIgnoredAfterIt) {
-    MenuItem* item = addMenuItem(scene);
+TEST_F(WindowAdditionsTest, ATouchThatBeganBeforeTheSwitchClosesWithoutATap) {
+    Layer* holder = Layer::create();
+    scene->addChild(holder);
+    MenuItem* item = addMenuItem(holder);
     auto* touch = new Touch(50);
     touch->setTouchInfo(Point(50, 50));
     TouchDispatcher* dispatcher = Director::getInstance()->getTouchDispatcher();
     dispatcher->touchesBegan({touch});
     EXPECT_TRUE(item->isSelected());
-    Layer::create()->doModal(scene, 1);
+    Layer* modal = Layer::create();
+    modal->doModal(scene, 1);
     dispatcher->touchesEnded({touch});
     EXPECT_EQ(taps, 0);
+    EXPECT_FALSE(item->isSelected());
+    // Once the modal layer ends, the menu takes taps again.
+    modal->EndDialog(0);
+    tap(50, 50);
+    EXPECT_EQ(taps, 1);
     touch->release();
 }
 
