@@ -36,9 +36,10 @@ public:
     // The object whose member is called; may be null.
     Ref* getSelectorTarget() const { return m_selectorTarget; }
 
-private:
+    // Calls nothing until given a handler.
     CallFunc() = default;
 
+private:
     Ref* m_selectorTarget = nullptr;
     SEL_CallFunc m_selector = nullptr;
     std::function<void()> m_function;

@@ -44,8 +44,11 @@ public:
     // Any id but -1 turns the tap into a command message; -1 restores the callbacks.
     void setCommand(int command);
 
-protected:
     MenuItem() = default;
+    // An item without a target: taps reach only its function, script handler or command.
+    bool init() override { return initWithTarget(nullptr, nullptr); }
+
+protected:
     // When the item has a command id: sends it to the nearest frame ancestor, if any, and
     // returns true (the callbacks are not called). False when it has none.
     bool sendCommand();

@@ -16,7 +16,6 @@ public:
     static MenuItemImage* create(const std::string& normalImage, const std::string& selectedImage, Ref* target,
                                  SEL_MenuHandler selector);
 
-private:
     MenuItemImage() = default;
 };
 

@@ -26,9 +26,9 @@ public:
     const Color3B& getDisabledColor() const { return m_disabledColor; }
     void setDisabledColor(const Color3B& color) { m_disabledColor = color; }
 
-protected:
     MenuItemLabel() = default;
 
+protected:
     Node* m_label = nullptr; // a child
     Color3B m_disabledColor{126, 126, 126};
     Color3B m_colorBackup;

@@ -25,8 +25,9 @@ public:
     void setSelectedImage(Node* image);
     void setDisabledImage(Node* image);
 
-protected:
     MenuItemSprite() = default;
+
+protected:
     void replaceImage(Node*& slot, Node* image);
     // Shows the one image that fits the item's state.
     void updateImagesVisibility();

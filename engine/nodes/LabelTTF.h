@@ -39,8 +39,9 @@ public:
     VerticalAlignment getVerticalAlignment() const { return m_vertical; }
     void setVerticalAlignment(VerticalAlignment alignment);
 
-private:
     LabelTTF() = default;
+
+private:
     // Draws the text into a new texture; an empty text shows nothing.
     void updateTexture();
     std::string fontFile() const;

@@ -43,8 +43,10 @@ public:
 
     void visit() override;
 
-private:
+    // Draws nothing until initWithWidthAndHeight succeeds.
     RenderTexture() = default;
+
+private:
     void releaseGL();
 
     Texture2D* m_texture = nullptr; // retained

@@ -40,8 +40,10 @@ public:
     // Draws every sprite below it in drawing order with the batch's program, then flushes.
     void draw() override;
 
-private:
+    // A batch without a texture draws nothing until it gets one.
     SpriteBatchNode() = default;
+
+private:
     void drawSprite(Sprite* sprite, GLProgram* program);
     void setBatchRecursively(Node* node, SpriteBatchNode* batch);
 
