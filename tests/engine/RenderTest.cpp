@@ -240,6 +240,21 @@ TEST_F(RenderTest, VertexZDecidesWhatShowsWithTheDepthTest) {
     EXPECT_THAT(pixelAtDesign(100, 100), IsColor(0, 0, 255, 0));
 }
 
+TEST_F(RenderTest, TheNotificationNodeDrawsOverWhateverSceneRuns) {
+    Scene* scene = runScene();
+    scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255)));
+    LayerColor* overlay = LayerColor::create(Color4B(0, 255, 0, 255), 20, 20);
+    Director::getInstance()->setNotificationNode(overlay);
+    overlay->onEnter();
+    runFrames(1);
+    EXPECT_THAT(pixelAtDesign(10, 10), IsColor(0, 255, 0, 0));
+    EXPECT_THAT(pixelAtDesign(50, 50), IsColor(255, 0, 0, 0));
+    Director::getInstance()->replaceScene(Scene::create());
+    runFrames(1);
+    EXPECT_THAT(pixelAtDesign(10, 10), IsColor(0, 255, 0, 0));
+    EXPECT_THAT(pixelAtDesign(50, 50), IsColor(0, 0, 0, 0));
+}
+
 TEST_F(RenderTest, TheStatisticsOverlayShowsInTheCorner) {
     runScene();
     Director::getInstance()->setDisplayStats(true);
