@@ -18,7 +18,7 @@ JSObject* BindingLayer::scriptObjectFor(void* key, Ref* ref, const TypeRecord* d
     if (!record) return nullptr;
 
     JS::RootedObject proto(m_cx, record->proto);
-    JS::RootedObject object(m_cx, JS_NewObjectWithGivenProto(m_cx, &record->jsClass, proto));
+    JS::RootedObject object(m_cx, JS_NewObjectWithGivenProto(m_cx, record->jsClass, proto));
     if (!object) return nullptr;
     bind(key, record, object);
     return object;

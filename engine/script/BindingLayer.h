@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/script/BoundObject.h"
+#include "engine/script/ClassStorage.h"
 #include "engine/script/FunctionEntry.h"
 #include "engine/script/ProxyTable.h"
 #include "engine/script/TypeRegistry.h"
@@ -16,7 +17,8 @@ namespace engine::script {
 // pairing of native objects with script objects on top of them.
 class BindingLayer {
 public:
-    explicit BindingLayer(JSContext* cx) : m_cx(cx) {}
+    // `classes` keeps the script classes and must outlive the context (see ClassStorage).
+    BindingLayer(JSContext* cx, ClassStorage& classes) : m_cx(cx), m_classes(classes) {}
     BindingLayer(const BindingLayer&) = delete;
     BindingLayer& operator=(const BindingLayer&) = delete;
 
@@ -25,6 +27,7 @@ public:
 
     JSContext* context() const { return m_cx; }
     TypeRegistry& types() { return m_types; }
+    ClassStorage& classes() { return m_classes; }
     ProxyTable& proxies() { return m_proxies; }
 
     // The script object paired with a native object, made on first use with the record of its
@@ -42,6 +45,7 @@ public:
 
 private:
     JSContext* m_cx;
+    ClassStorage& m_classes;
     TypeRegistry m_types;
     ProxyTable m_proxies;
     std::deque<BindingSite> m_sites; // a deque: growing it never moves the sites handed out

@@ -76,14 +76,16 @@ JSObject* defineClass(JSContext* cx, JS::HandleObject ns, const ClassSpec& spec)
         parentProto = parent->proto;
     }
 
-    auto record = std::make_unique<TypeRecord>(cx, spec.typeId, spec.name, spec.bindingPrefix);
+    const JSClass* scriptClass =
+        layer->classes().add(spec.name, JSCLASS_HAS_RESERVED_SLOTS(kSlotCount), &kBoundClassOps);
+    auto record = std::make_unique<TypeRecord>(cx, spec.typeId, spec.name, spec.bindingPrefix, scriptClass);
     record->isRef = spec.isRef;
     record->isInstance = spec.isInstance;
     record->onBind = spec.onBind;
     record->nativeBaseId = spec.nativeBaseId;
 
     JSNative constructor = spec.constructor ? spec.constructor : noConstructor;
-    JS::RootedObject proto(cx, JS_InitClass(cx, ns, parentProto, &record->jsClass, constructor,
+    JS::RootedObject proto(cx, JS_InitClass(cx, ns, parentProto, record->jsClass, constructor,
                                             spec.constructorArgs, nullptr, nullptr, nullptr, nullptr));
     if (!proto) return nullptr;
     JS::RootedObject ctor(cx, JS_GetConstructor(cx, proto));
@@ -159,7 +161,7 @@ bool finishConstruction(JSContext* cx, const JS::CallArgs& args, TypeId type, vo
         JS_ReportErrorUTF8(cx, "%s must be called with new", record->className.c_str());
         return false;
     }
-    JS::RootedObject object(cx, JS_NewObjectForConstructor(cx, &record->jsClass, args));
+    JS::RootedObject object(cx, JS_NewObjectForConstructor(cx, record->jsClass, args));
     if (!object) return false;
     layer->bind(key, record, object);
     args.rval().setObject(*object);

@@ -7,6 +7,7 @@
 #include "engine/render/Touch.h"
 #include "engine/script/BindingLayer.h"
 #include "engine/script/BoundObject.h"
+#include "engine/script/ClassStorage.h"
 #include "engine/script/Conversions.h"
 #include "engine/script/HostGlobals.h"
 #include "engine/script/ScriptVm.h"
@@ -109,7 +110,8 @@ bool ScriptHost::createContext() {
     m_realm = JS::EnterRealm(m_cx, global);
     if (!JS::InitRealmStandardClasses(m_cx)) return false;
     m_global = std::make_unique<JS::PersistentRootedObject>(m_cx, global);
-    m_bindings = std::make_unique<script::BindingLayer>(m_cx);
+    m_classes = std::make_unique<script::ClassStorage>();
+    m_bindings = std::make_unique<script::BindingLayer>(m_cx, *m_classes);
     return true;
 }
 
@@ -135,6 +137,7 @@ void ScriptHost::cleanup() {
     m_realm = nullptr;
     JS_DestroyContext(m_cx);
     m_cx = nullptr;
+    m_classes.reset();
 }
 
 JSObject* ScriptHost::getGlobalObject() const { return m_global ? m_global->get() : nullptr; }

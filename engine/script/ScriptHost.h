@@ -14,7 +14,8 @@ namespace engine {
 
 namespace script {
 class BindingLayer;
-}
+class ClassStorage;
+} // namespace script
 
 // The script host: one SpiderMonkey context with its global object, the binding layer that pairs
 // native objects with script objects, and the table of compiled scripts. It is the engine's
@@ -134,6 +135,8 @@ private:
     std::unique_ptr<JS::PersistentRootedObject> m_global;
     std::unique_ptr<JS::PersistentRootedObject> m_namespace;
     std::unique_ptr<script::BindingLayer> m_bindings;
+    // Destroyed after the context: its last garbage collection still reads the objects' classes.
+    std::unique_ptr<script::ClassStorage> m_classes;
     std::map<std::string, std::unique_ptr<JS::PersistentRootedScript>> m_compiledScripts;
     std::map<std::string, jsid, std::less<>> m_methodKeys; // pinned atoms: never collected
     std::vector<RegisterCallback> m_callbacks;

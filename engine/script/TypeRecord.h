@@ -16,7 +16,7 @@ namespace engine::script {
 // What the binding layer keeps for one bound native class: its script class, its prototype and
 // its parent prototype, plus what lets a native object find the nearest bound class it belongs to.
 struct TypeRecord {
-    TypeRecord(JSContext* cx, TypeId typeId, std::string scriptName, std::string prefix);
+    TypeRecord(JSContext* cx, TypeId typeId, std::string scriptName, std::string prefix, const JSClass* scriptClass);
     TypeRecord(const TypeRecord&) = delete;
     TypeRecord& operator=(const TypeRecord&) = delete;
 
@@ -25,8 +25,9 @@ struct TypeRecord {
     std::string className;
     // Names the binding unit in error lines: js_<prefix>_<class>_<method>.
     std::string bindingPrefix;
-    // The script class of the class's objects; its name points into className.
-    JSClass jsClass;
+    // The script class of the class's objects (owned by the host's ClassStorage, which outlives
+    // every object of it).
+    const JSClass* jsClass;
     JS::PersistentRootedObject proto;
     // The prototype the class's prototype is chained to; null for a class without a parent.
     JS::PersistentRootedObject parentProto;
