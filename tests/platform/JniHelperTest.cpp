@@ -86,6 +86,7 @@ TEST(JniHelper, NullJavaStringBecomesEmptyAndTextRoundTrips) {
     engine::JniMethodInfo info;
     ASSERT_TRUE(engine::JniHelper::getStaticMethodInfo(info, kProbe, "nullText", "()Ljava/lang/String;"));
     auto nothing = static_cast<jstring>(info.env->CallStaticObjectMethod(info.classID, info.methodID));
+    ASSERT_FALSE(info.env->ExceptionCheck());
     EXPECT_EQ(nothing, nullptr);
     EXPECT_EQ(engine::JniHelper::jstring2string(nothing), "");
     info.release();
@@ -95,6 +96,7 @@ TEST(JniHelper, NullJavaStringBecomesEmptyAndTextRoundTrips) {
         jstring in = engine::JniHelper::newStringUTF(info.env, text);
         ASSERT_NE(in, nullptr);
         auto out = static_cast<jstring>(info.env->CallStaticObjectMethod(info.classID, info.methodID, in));
+        ASSERT_FALSE(info.env->ExceptionCheck());
         EXPECT_EQ(engine::JniHelper::jstring2string(info.env, out), text);
         info.env->DeleteLocalRef(out);
         info.env->DeleteLocalRef(in);

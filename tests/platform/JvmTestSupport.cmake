@@ -21,10 +21,13 @@ add_jar(vorlap_probe_only_java
   OUTPUT_NAME vorlap-probe-only)
 get_target_property(_probe_jar vorlap_probe_only_java JAR_FILE)
 
-add_library(vorlap_jvm_test_support STATIC ${_here}/JvmTestEnvironment.cpp ${_here}/JvmTestMain.cpp)
+add_library(vorlap_jvm_test_support STATIC ${_here}/JvmTestEnvironment.cpp)
 target_include_directories(vorlap_jvm_test_support PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(vorlap_jvm_test_support PUBLIC engine_platform GTest::gtest JNI::JNI JNI::JVM)
 add_dependencies(vorlap_jvm_test_support vorlap_platform_test_java vorlap_probe_only_java)
+# A main that makes the VM before the tests, for programs that need nothing else.
+add_library(vorlap_jvm_test_main STATIC ${_here}/JvmTestMain.cpp)
+target_link_libraries(vorlap_jvm_test_main PUBLIC vorlap_jvm_test_support)
 
 # The sanitizer build leaves the JVM's own fault signals to the JVM. SpiderMonkey, when it runs in
 # the same process, installs fault handlers too: the JDK's signal chaining keeps both working.

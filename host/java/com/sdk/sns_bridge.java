@@ -214,7 +214,8 @@ public final class sns_bridge {
 
     private static void checkSlot(int index) {
         if (index < 0 || index >= AD_SLOTS)
-            throw new IllegalArgumentException("no advert slot " + index + " (the desktop has 0 to " + (AD_SLOTS - 1) + ")");
+            throw new IllegalArgumentException(
+                "no advert slot " + index + " (the desktop has 0 to " + (AD_SLOTS - 1) + ")");
     }
 
     private static String q(String text) {
