@@ -2,7 +2,14 @@
 
 #include <cstdint>
 
-// Packet headers of the library's wire format. Every word is little-endian on the wire.
+// Packet headers of the library's wire format, written and read through the field codec
+// (CodeEngine.h). Every word is little-endian on the wire. In memory each header is its fields as
+// unsigned 32-bit integers in wire order.
+//
+// Encoders write a whole header into a buffer that holds it and set len to its wire size.
+// Decoders take in len the number of bytes available: with enough, they read the header, set len
+// to the bytes consumed and return 0; with too few they read nothing and return 1, and the caller
+// waits for more data. A null buffer or data gives 1 too.
 
 // The package header: the packet's total length in bytes (this header included), then four
 // words that the library carries without reading. 20 bytes on the wire.
@@ -13,8 +20,10 @@ struct PACKAGE_HDR {
     uint32_t word2 = 0;
     uint32_t word3 = 0;
     uint32_t word4 = 0;
-    // Writes the five words; len := 20. The buffer holds at least 20 bytes. Returns 0.
+    // Writes the five words; len := 20. Returns 0.
     int encode(char* buffer, unsigned& len) const;
+    // Reads the five words from at least 20 available bytes; len := 20. Returns 0, or 1.
+    int decode(const char* data, unsigned& len);
 };
 
 // The message header: the message id. 4 bytes on the wire.
@@ -23,6 +32,8 @@ struct PHDR {
     uint32_t msgid = 0;
     // Writes the id; len := 4. Returns 0.
     int encode(char* buffer, unsigned& len) const;
+    // Reads the id from at least 4 available bytes; len := 4. Returns 0, or 1.
+    int decode(const char* data, unsigned& len);
 };
 
 // A package header followed by a message header: 24 bytes on the wire.
@@ -32,6 +43,9 @@ struct MSG_HDR {
     PHDR header;
     // Writes both headers; len := 24. Returns 0.
     int encode(char* buffer, unsigned& len) const;
+    // Reads both headers from at least 24 available bytes; len := 24. Returns 0, or 1 (len then
+    // means nothing).
+    int decode(const char* data, unsigned& len);
 };
 
 // The message id of a thread's stop message.
