@@ -370,6 +370,37 @@ bool methodOf(JSContext* cx, unsigned argc, JS::Value* vp) {
         [self](auto& storage) -> decltype(auto) { return Args::invokeFree(Fn, storage, typename Args::Indices(), self); });
 }
 
+// A member function of a singleton class, called on the singleton's current instance
+// (`Instance()`) rather than on the pointer the script object was made for: a singleton that was
+// destroyed and made again leaves no dangling pointer behind. `this` is checked as for method<>.
+template <auto Fn, auto Instance, auto... Defaults>
+bool singletonMethod(JSContext* cx, unsigned argc, JS::Value* vp) {
+    using Shape = Callable<decltype(Fn)>;
+    static_assert(Shape::kIsMember, "singletonMethod<> takes a member function");
+    using Self = typename Shape::Self;
+    using Args = typename Shape::Args;
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (!thisNative<Self>(cx, args)) return false;
+    Self* self = Instance();
+    return runBinding<Args, typename Shape::Result, CountMessage::Numbered>(
+        cx, args, std::make_tuple(Defaults...),
+        [self](auto& storage) -> decltype(auto) { return Args::invokeMember(self, Fn, storage, typename Args::Indices()); });
+}
+
+// singletonMethod<> for a free function `R f(Self*, A...)`.
+template <auto Fn, auto Instance, auto... Defaults>
+bool singletonMethodOf(JSContext* cx, unsigned argc, JS::Value* vp) {
+    using Shape = SelfFirst<decltype(Fn)>;
+    using Self = typename Shape::Self;
+    using Args = typename Shape::Args;
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (!thisNative<Self>(cx, args)) return false;
+    Self* self = Instance();
+    return runBinding<Args, typename Shape::Result, CountMessage::Numbered>(
+        cx, args, std::make_tuple(Defaults...),
+        [self](auto& storage) -> decltype(auto) { return Args::invokeFree(Fn, storage, typename Args::Indices(), self); });
+}
+
 // A static function; a wrong count gives the plain "wrong number of arguments".
 template <auto Fn, auto... Defaults>
 bool staticFunction(JSContext* cx, unsigned argc, JS::Value* vp) {

@@ -2,9 +2,7 @@
 // search paths, compilation, execution and the error reporter.
 #include "EngineScriptFixture.h"
 
-#include "engine/files/FileUtils.h"
-
-#include <cstdlib>
+#include "PackedPackage.h"
 
 namespace {
 
@@ -12,20 +10,13 @@ class RunScriptTest : public EngineScriptFixture {
 protected:
     // Writes `files` (path, content) into a source tree and packs it into the package folder.
     void pack(std::initializer_list<std::pair<const char*, std::string>> files) {
-        for (const auto& file : files) source.write(file.first, file.second);
-        const char* binaryDir = std::getenv("VORLAP_BINARY_DIR");
-        ASSERT_NE(binaryDir, nullptr) << "the test runs under ctest, which sets VORLAP_BINARY_DIR";
-        std::string command = std::string("'") + binaryDir + "/tools/vorlap-pack' '" + source.path() + "' '" +
-                              package.at("pkg") + "' > /dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setPackageRoot(package.at("pkg"));
-        files->setSearchPaths({"res_en", ""});
+        for (const auto& file : files) package.add(file.first, file.second);
+        std::string error;
+        ASSERT_TRUE(package.pack(error)) << error;
     }
     bool run(const char* path) { return host->runScript(path); }
 
-    script_test::TempFolder source;
-    script_test::TempFolder package;
+    script_test::PackedPackage package;
 };
 
 TEST_F(RunScriptTest, RunsAPackedScriptFoundThroughTheSearchPaths) {
@@ -44,7 +35,7 @@ TEST_F(RunScriptTest, ResEnShadowsTheRoot) {
 
 TEST_F(RunScriptTest, APathStartingWithASlashIsReadAsItIs) {
     pack({{"js_c/other.js", "var other = 42;"}, {"res_en/js_c/other.js", "var other = 'shadow';"}});
-    EXPECT_TRUE(run(package.at("pkg/js_c/other.js").c_str()));
+    EXPECT_TRUE(run(package.at("js_c/other.js").c_str()));
     EXPECT_EQ(eval("other"), "42");
 }
 
@@ -90,8 +81,8 @@ TEST_F(RunScriptTest, RequireAndExecuteScriptLoadFurtherScripts) {
 
 TEST_F(RunScriptTest, APlainFileIsCompiledUpToItsFirstNulAndNeverPastItsSize) {
     pack({{"js_c/unused.js", "1;"}});
-    package.write("pkg/js_c/plain.js", std::string("var plain = 5;\0this( is not script", 35));
-    package.write("pkg/js_c/bare.js", "var bare = 6;");
+    package.addUnpacked("js_c/plain.js", std::string("var plain = 5;\0this( is not script", 35));
+    package.addUnpacked("js_c/bare.js", "var bare = 6;");
     EXPECT_TRUE(run("js_c/plain.js"));
     EXPECT_TRUE(run("js_c/bare.js"));
     EXPECT_EQ(eval("plain + bare"), "11");

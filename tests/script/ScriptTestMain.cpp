@@ -1,4 +1,6 @@
-// One script engine per test process: the library can be set up and shut down only once.
+// One script engine per test process: the library can be set up and shut down only once. The
+// shared GL view of the drawing tests ends with it.
+#include "engine/render/GLView.h"
 #include "engine/script/ScriptVm.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +10,10 @@ namespace {
 class ScriptVmEnvironment : public ::testing::Environment {
 public:
     void SetUp() override { ASSERT_TRUE(engine::ScriptVm::initialise()); }
-    void TearDown() override { engine::ScriptVm::shutDown(); }
+    void TearDown() override {
+        engine::ScriptVm::shutDown();
+        engine::GLView::purgeSharedOpenGLView();
+    }
 };
 
 } // namespace

@@ -30,7 +30,7 @@ JSObject* engineNamespace(JSContext* cx, JS::HandleObject global) {
 void register_engine_classes(JSContext* cx, JS::HandleObject global) {
     JS::RootedObject ns(cx, engineNamespace(cx, global));
     if (!ns) return;
-    for (auto group : {registerDirectorClasses, registerNodeClasses, registerMenuClasses,
+    for (auto group : {registerDirectorClasses, registerNodeClasses, registerSpriteClasses, registerMenuClasses,
                        registerActionClasses, registerFileClasses})
         if (!group(cx, ns)) return;
     for (ClassRegistration registration : classRegistrations()) registration(cx, ns);

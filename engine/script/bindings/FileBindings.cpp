@@ -25,10 +25,9 @@ bool fileExists(FileUtils* self, const std::string& path) { return self->isFileE
 // The search paths as an array of strings.
 bool getSearchPaths(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    FileUtils* self = thisNative<FileUtils>(cx, args);
-    if (!self) return false;
+    if (!thisNative<FileUtils>(cx, args)) return false;
     if (args.length() != 0) return reportArgumentCount(cx, args.length(), 0);
-    const std::vector<std::string> paths = self->getSearchPaths();
+    const std::vector<std::string> paths = FileUtils::getInstance()->getSearchPaths();
     JS::RootedObject array(cx, JS::NewArrayObject(cx, paths.size()));
     if (!array) return false;
     JS::RootedValue element(cx);
@@ -41,8 +40,7 @@ bool getSearchPaths(JSContext* cx, unsigned argc, JS::Value* vp) {
 // setSearchPaths(array of strings).
 bool setSearchPaths(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    FileUtils* self = thisNative<FileUtils>(cx, args);
-    if (!self) return false;
+    if (!thisNative<FileUtils>(cx, args)) return false;
     if (args.length() != 1) return reportArgumentCount(cx, args.length(), 1);
     bool isArray = false;
     if (!args[0].isObject() || !JS::IsArrayObject(cx, args[0], &isArray) || !isArray)
@@ -55,19 +53,24 @@ bool setSearchPaths(JSContext* cx, unsigned argc, JS::Value* vp) {
     for (uint32_t i = 0; i < length; ++i)
         if (!JS_GetElement(cx, array, i, &element) || !toString(cx, element, &paths[i]))
             return VORLAP_FAIL_CALL(cx, args, kErrorProcessingArguments);
-    self->setSearchPaths(paths);
+    FileUtils::getInstance()->setSearchPaths(paths);
     args.rval().setUndefined();
     return true;
 }
 
+// The file utilities and user defaults are singletons that can be destroyed and made again: their
+// methods always work on the current instance.
+constexpr auto kFiles = &FileUtils::getInstance;
+constexpr auto kDefaults = &UserDefault::getInstance;
+
 const FunctionEntry kFileUtilsMethods[] = {
-    {"fullPathForFilename", methodOf<&fullPathFor>, 1},
-    {"isFileExist", methodOf<&fileExists>, 1},
-    {"getWritablePath", method<&FileUtils::getWritablePath>, 0},
-    {"getStringFromFile", method<&FileUtils::getStringFromFile>, 1},
+    {"fullPathForFilename", singletonMethodOf<&fullPathFor, kFiles>, 1},
+    {"isFileExist", singletonMethodOf<&fileExists, kFiles>, 1},
+    {"getWritablePath", singletonMethod<&FileUtils::getWritablePath, kFiles>, 0},
+    {"getStringFromFile", singletonMethod<&FileUtils::getStringFromFile, kFiles>, 1},
     {"getSearchPaths", getSearchPaths, 0},
     {"setSearchPaths", setSearchPaths, 1},
-    {"getCrpytFileData", methodOf<&readCryptFileAndDrop>, 4},
+    {"getCrpytFileData", singletonMethodOf<&readCryptFileAndDrop, kFiles>, 4},
 };
 const FunctionEntry kFileUtilsStatics[] = {{"getInstance", staticFunction<&FileUtils::getInstance>, 0}};
 
@@ -77,18 +80,20 @@ std::string stringForKeyOr(UserDefault* self, const char* key, const std::string
 }
 
 const FunctionEntry kUserDefaultMethods[] = {
-    {"getBoolForKey", method<&UserDefault::getBoolForKey, false>, 1},
-    {"getIntegerForKey", method<&UserDefault::getIntegerForKey, 0>, 1},
-    {"getFloatForKey", method<&UserDefault::getFloatForKey, 0>, 1},
-    {"getDoubleForKey", method<&UserDefault::getDoubleForKey, 0>, 1},
+    {"getBoolForKey", singletonMethod<&UserDefault::getBoolForKey, kDefaults, false>, 1},
+    {"getIntegerForKey", singletonMethod<&UserDefault::getIntegerForKey, kDefaults, 0>, 1},
+    {"getFloatForKey", singletonMethod<&UserDefault::getFloatForKey, kDefaults, 0>, 1},
+    {"getDoubleForKey", singletonMethod<&UserDefault::getDoubleForKey, kDefaults, 0>, 1},
     {"getStringForKey",
-     overloadByCount<ByCount<1, methodOf<&stringForKey>>, ByCount<2, methodOf<&stringForKeyOr>>>, 1},
-    {"setBoolForKey", method<&UserDefault::setBoolForKey>, 2},
-    {"setIntegerForKey", method<&UserDefault::setIntegerForKey>, 2},
-    {"setFloatForKey", method<&UserDefault::setFloatForKey>, 2},
-    {"setDoubleForKey", method<&UserDefault::setDoubleForKey>, 2},
-    {"setStringForKey", method<&UserDefault::setStringForKey>, 2},
-    {"flush", method<&UserDefault::flush>, 0},
+     overloadByCount<ByCount<1, singletonMethodOf<&stringForKey, kDefaults>>,
+                     ByCount<2, singletonMethodOf<&stringForKeyOr, kDefaults>>>,
+     1},
+    {"setBoolForKey", singletonMethod<&UserDefault::setBoolForKey, kDefaults>, 2},
+    {"setIntegerForKey", singletonMethod<&UserDefault::setIntegerForKey, kDefaults>, 2},
+    {"setFloatForKey", singletonMethod<&UserDefault::setFloatForKey, kDefaults>, 2},
+    {"setDoubleForKey", singletonMethod<&UserDefault::setDoubleForKey, kDefaults>, 2},
+    {"setStringForKey", singletonMethod<&UserDefault::setStringForKey, kDefaults>, 2},
+    {"flush", singletonMethod<&UserDefault::flush, kDefaults>, 0},
 };
 const FunctionEntry kUserDefaultStatics[] = {{"getInstance", staticFunction<&UserDefault::getInstance>, 0}};
 

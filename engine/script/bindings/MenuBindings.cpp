@@ -1,4 +1,5 @@
 #include "engine/menu/Menu.h"
+#include "engine/menu/MenuItemImage.h"
 #include "engine/menu/MenuItemLabel.h"
 #include "engine/menu/MenuItemSprite.h"
 #include "engine/script/BindingThunks.h"
@@ -79,6 +80,27 @@ bool createMenuItemLabel(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+// MenuItemImage.create(normalFile, selectedFile[, disabledFile][, callback[, target]]): a string
+// third argument is the disabled image.
+bool createMenuItemImage(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (args.length() < 2 || args.length() > 5) return reportArgumentCount(cx);
+    std::string files[3];
+    unsigned next = 0;
+    for (; next < 3 && next < args.length() && (next < 2 || args[next].isString()); ++next)
+        if (!toString(cx, args[next], &files[next])) return VORLAP_FAIL_CALL(cx, args, kErrorProcessingArguments);
+    if (args.length() - next > 2) return reportArgumentCount(cx);
+    MenuItemImage* item = MenuItemImage::create(files[0], files[1], files[2], nullptr, nullptr);
+    if (!item) {
+        args.rval().setNull();
+        return true;
+    }
+    if (next < args.length() && !attachTapHandler(cx, item, args[next], args.get(next + 1)))
+        return VORLAP_FAIL_CALL(cx, args, kErrorProcessingArguments);
+    returnObject(args, scriptObjectFor(item));
+    return true;
+}
+
 const FunctionEntry kMenuMethods[] = {
     {"isEnabled", method<&Menu::isEnabled>, 0},
     {"setEnabled", method<&Menu::setEnabled>, 1},
@@ -109,6 +131,8 @@ const FunctionEntry kMenuItemSpriteMethods[] = {
 };
 const FunctionEntry kMenuItemSpriteStatics[] = {{"create", createMenuItemSprite, 2}};
 
+const FunctionEntry kMenuItemImageStatics[] = {{"create", createMenuItemImage, 2}};
+
 const FunctionEntry kMenuItemLabelMethods[] = {
     {"getLabel", method<&MenuItemLabel::getLabel>, 0},
     {"setLabel", method<&MenuItemLabel::setLabel>, 1},
@@ -137,6 +161,7 @@ bool registerMenuClasses(JSContext* cx, JS::HandleObject ns) {
                .methods(kMenuItemSpriteMethods)
                .statics(kMenuItemSpriteStatics)
                .define(cx, ns) &&
+           ClassBinder<MenuItemImage>("MenuItemImage").parent<MenuItemSprite>().statics(kMenuItemImageStatics).define(cx, ns) &&
            ClassBinder<MenuItemLabel>("MenuItemLabel")
                .parent<MenuItem>()
                .methods(kMenuItemLabelMethods)

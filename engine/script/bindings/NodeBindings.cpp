@@ -1,6 +1,7 @@
 #include "Classes/script_additions/ScriptAdditions.h"
 #include "engine/actions/Action.h"
 #include "engine/nodes/Layer.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Touch.h"
 #include "engine/script/BindingThunks.h"
@@ -170,6 +171,24 @@ const FunctionEntry kLayerStatics[] = {
     {"create", staticFunction<&Layer::create>, 0},
 };
 
+LayerColor* createColorLayer() { return LayerColor::create(); }
+LayerColor* createColorLayerOver(const Color4B& color) { return LayerColor::create(color); }
+LayerColor* createColorLayerSized(const Color4B& color, float width, float height) {
+    return LayerColor::create(color, width, height);
+}
+
+const FunctionEntry kLayerColorMethods[] = {
+    {"changeWidth", method<&LayerColor::changeWidth>, 1},
+    {"changeHeight", method<&LayerColor::changeHeight>, 1},
+    {"changeWidthAndHeight", method<&LayerColor::changeWidthAndHeight>, 2},
+};
+const FunctionEntry kLayerColorStatics[] = {
+    {"create",
+     overloadByCount<ByCount<0, staticFunction<&createColorLayer>>, ByCount<1, staticFunction<&createColorLayerOver>>,
+                     ByCount<3, staticFunction<&createColorLayerSized>>>,
+     0},
+};
+
 const FunctionEntry kTouchMethods[] = {
     {"getID", method<&Touch::getID>, 0},
     {"getLocation", method<&Touch::getLocation>, 0},
@@ -196,6 +215,12 @@ bool registerNodeClasses(JSContext* cx, JS::HandleObject ns) {
                .methods(kLayerMethods)
                .methods(kLayerKeyMethods)
                .statics(kLayerStatics)
+               .define(cx, ns) &&
+           ClassBinder<LayerColor>("LayerColor")
+               .parent<Layer>()
+               .constructor(constructorWithInit<LayerColor>)
+               .methods(kLayerColorMethods)
+               .statics(kLayerColorStatics)
                .define(cx, ns) &&
            ClassBinder<Touch>("Touch").methods(kTouchMethods).define(cx, ns);
 }
