@@ -93,6 +93,10 @@ const FunctionEntry kGaugeStatics[] = {
     {"sum", staticFunction<&Gauge::sum>, 2},
     {"sumCounted", staticFunctionCounted<&Gauge::sum>, 2, "sum"},
 };
+const PropertyEntry kGaugeProperties[] = {
+    {"level", method<&Gauge::getLevel>, method<&Gauge::setLevel>},
+    {"mask", method<&Gauge::getMask>},
+};
 const FunctionEntry kDialMethods[] = {
     {"turns", method<&DialGauge::turns>, 0},
 };
@@ -107,7 +111,7 @@ void registerGauges(JSContext* cx, JS::HandleObject global) {
     JS::RootedValue nsValue(cx);
     JS_GetProperty(cx, global, "engine", &nsValue);
     JS::RootedObject ns(cx, &nsValue.toObject());
-    ClassBinder<Gauge>("Gauge", "test").constructor(constructor<Gauge>).methods(kRefCountingMethods).methods(kGaugeMethods).statics(kGaugeStatics).define(cx, ns);
+    ClassBinder<Gauge>("Gauge", "test").constructor(constructor<Gauge>).methods(kRefCountingMethods).methods(kGaugeMethods).statics(kGaugeStatics).properties(kGaugeProperties).define(cx, ns);
     ClassBinder<DialGauge>("DialGauge", "test").parent<Gauge>().constructor(constructor<DialGauge>).methods(kDialMethods).define(cx, ns);
     ClassBinder<Lamp>("Lamp", "test").methods(kLampMethods).statics(kLampStatics).define(cx, ns);
 }
@@ -286,6 +290,17 @@ TEST_F(BindingLayerTest, ClassesAreReadOnlyAndMethodsPermanentAndEnumerable) {
     EXPECT_EQ(eval("Object.keys(engine.Gauge).join()"), "create,sum,sumCounted");
     EXPECT_EQ(eval("Object.keys(engine).indexOf('Gauge') >= 0"), "true");
     EXPECT_EQ(eval("engine.Gauge.prototype.setRange.length"), "1");
+}
+
+TEST_F(BindingLayerTest, AccessorPropertiesReadAndWriteThroughTheNativeObject) {
+    Gauge* g = makeGlobalGauge();
+    EXPECT_EQ(eval("g.level = '9'; g.level + 1"), "10");
+    EXPECT_EQ(g->level, 9);
+    EXPECT_EQ(eval("g.mask = 3; g.mask"), "2147483649") << "a property without a setter is read-only";
+    EXPECT_EQ(errorOf("'use strict'; g.mask = 3"), "setting getter-only property \"mask\"");
+    EXPECT_EQ(errorOf("g.level = undefined"), "Error processing arguments");
+    EXPECT_EQ(errorOf("Object.getOwnPropertyDescriptor(engine.Gauge.prototype, 'level').get.call({})"),
+              "Invalid Native Object");
 }
 
 TEST_F(BindingLayerTest, HostCleanupGivesBackScriptRetains) {
