@@ -22,9 +22,13 @@
 #include <js/Initialization.h>
 #include <js/Realm.h>
 #include <js/SourceText.h>
+#include <js/Stack.h>
 #include <js/Warnings.h>
 #include <jsfriendapi.h>
 
+#include <pthread.h>
+
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -43,6 +47,23 @@ void logReport(const char* kind, JSErrorReport* report, const char* message) {
 
 void reportWarning(JSContext*, JSErrorReport* report) {
     logReport("warning: ", report, report ? report->message().c_str() : nullptr);
+}
+
+// How deep scripts may take the native stack of the calling thread, in bytes. Without a quota a
+// runaway recursion overflows the stack of a small thread (a Java thread has 1 MB) and ends the
+// process; with one it is a script error. The rest is headroom for the native code that runs
+// between script frames: bindings, engine calls, the error reporter.
+std::size_t nativeStackQuota() {
+    constexpr std::size_t kFallbackStack = 1024 * 1024;
+    std::size_t size = 0;
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
+        pthread_attr_getstacksize(&attributes, &size);
+        pthread_attr_destroy(&attributes);
+    }
+    if (size == 0) size = kFallbackStack;
+    const std::size_t headroom = std::max<std::size_t>(size / 8, 128 * 1024);
+    return size > 2 * headroom ? size - headroom : size / 2;
 }
 
 } // namespace
@@ -98,6 +119,8 @@ bool ScriptHost::createContext() {
         engine::log("script: JS_NewContext failed");
         return false;
     }
+    // Set before any code runs: the script engine allows it only then.
+    JS_SetNativeStackQuota(m_cx, nativeStackQuota());
     if (!js::UseInternalJobQueues(m_cx) || !JS::InitSelfHostedCode(m_cx)) {
         engine::log("script: the script engine's built-in code did not initialise");
         return false;
@@ -107,7 +130,9 @@ bool ScriptHost::createContext() {
     JS::RealmOptions options;
     JS::RootedObject global(m_cx, JS_NewGlobalObject(m_cx, &kGlobalClass, nullptr, JS::FireOnNewGlobalHook, options));
     if (!global) return false;
-    m_realm = JS::EnterRealm(m_cx, global);
+    // The host stays in its global's realm; calls into other objects enter theirs for the call.
+    m_previousRealm = JS::EnterRealm(m_cx, global);
+    m_realmEntered = true;
     if (!JS::InitRealmStandardClasses(m_cx)) return false;
     m_global = std::make_unique<JS::PersistentRootedObject>(m_cx, global);
     m_classes = std::make_unique<script::ClassStorage>();
@@ -133,8 +158,9 @@ void ScriptHost::cleanup() {
     m_methodKeys.clear();
     m_namespace.reset();
     m_global.reset();
-    if (m_realm || JS::GetCurrentRealmOrNull(m_cx)) JS::LeaveRealm(m_cx, nullptr);
-    m_realm = nullptr;
+    if (m_realmEntered) JS::LeaveRealm(m_cx, m_previousRealm);
+    m_realmEntered = false;
+    m_previousRealm = nullptr;
     JS_DestroyContext(m_cx);
     m_cx = nullptr;
     m_classes.reset();

@@ -131,7 +131,8 @@ private:
     static void onNativeDestroyed(Ref* dying);
 
     JSContext* m_cx = nullptr;
-    JS::Realm* m_realm = nullptr;
+    JS::Realm* m_previousRealm = nullptr; // the realm before the host entered its global's (none)
+    bool m_realmEntered = false;
     std::unique_ptr<JS::PersistentRootedObject> m_global;
     std::unique_ptr<JS::PersistentRootedObject> m_namespace;
     std::unique_ptr<script::BindingLayer> m_bindings;

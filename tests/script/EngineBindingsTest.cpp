@@ -168,6 +168,13 @@ TEST_F(EngineBindingsTest, DirectorReportsTheWindowSizeAndTheEngineLog) {
     EXPECT_EQ(errorOf("new engine.Director()"), "Director has no script constructor");
 }
 
+TEST_F(EngineBindingsTest, RunawayRecursionIsAScriptErrorNotACrash) {
+    EXPECT_EQ(errorOf("function deeper(n) { return deeper(n + 1) + 1; } deeper(0)"), "too much recursion");
+    EXPECT_EQ(errorOf("function viaNative(n) { engine.Node.create().getTag(); return viaNative(n + 1); } viaNative(0)"),
+              "too much recursion");
+    EXPECT_EQ(eval("'still running'"), "still running");
+}
+
 TEST_F(EngineBindingsTest, UserDefaultsAndFileUtilities) {
     EXPECT_EQ(eval("var d = engine.UserDefault.getInstance(); d.setIntegerForKey('guide_times', 5);"
                    "[d.getIntegerForKey('guide_times'), d.getIntegerForKey('missing', 20), d.getBoolForKey('missing'),"
