@@ -20,7 +20,8 @@ int get_nic_addrs();
 //
 // On failure the descriptor is sometimes closed and sometimes not: it is left open for a negative
 // time-out or a null address, when its flags cannot be read or set, and when the connect fails at
-// once (the descriptor then stays non-blocking); it is closed when the wait runs out or fails, or
-// when the socket reports a connect error. `closed`, when given, says which happened, so that a
+// once (the descriptor then stays non-blocking); it is closed when the wait runs out or fails,
+// when the socket reports a connect error, or when its pending error or earlier flags cannot be
+// read back or restored. `closed`, when given, says which happened, so that a
 // caller closes each descriptor exactly once.
 int connect_nonblock(int fd, const struct sockaddr* address, socklen_t length, int timeout_ms, bool* closed = nullptr);
