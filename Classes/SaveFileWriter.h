@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace vorlap {
+
+// Builds a save file in memory and puts it in place whole: the bytes go to a new file beside the
+// old one, which is then renamed over it. A crash or a full disk part-way leaves the old file as
+// it was (and at worst a stray "<path>.new", which the next save replaces).
+class SaveFileWriter {
+public:
+    // The largest save file: version, block, a 127-byte device id with its length, and the tail.
+    static constexpr std::size_t kCapacity = 4 + 2288 + 4 + 127 + 20;
+
+    // Appends a 32-bit integer in the file's byte order (little-endian).
+    void putInt32(int32_t value);
+    // Appends raw bytes; whatever would go past kCapacity is dropped and marks the writer failed.
+    void putBytes(const void* data, std::size_t size);
+
+    // Bytes gathered so far.
+    std::size_t size() const { return m_size; }
+    const unsigned char* data() const { return m_bytes; }
+
+    // Writes the gathered bytes to `path` as described above. False when any step failed; the
+    // file at `path` is then untouched and the temporary file removed.
+    bool commit(const std::string& path) const;
+
+private:
+    unsigned char m_bytes[kCapacity];
+    std::size_t m_size = 0;
+    bool m_overflow = false;
+};
+
+} // namespace vorlap
