@@ -1,0 +1,92 @@
+#include "Classes/RendererEntry.h"
+
+#include "Classes/GameApplication.h"
+#include "engine/input/KeyPath.h"
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/GLView.h"
+#include "engine/script/ScriptHost.h"
+#include "engine/script/ScriptVm.h"
+#include "engine/script_support/ScriptEngineManager.h"
+#include "window/FrameCallback.h"
+
+namespace vorlap {
+
+namespace {
+
+template <typename Handler>
+void forwardTouches(const std::vector<TouchPoint>& touches, Handler handler) {
+    std::vector<int> ids;
+    std::vector<float> xs, ys;
+    for (const TouchPoint& t : touches) {
+        ids.push_back(t.id);
+        xs.push_back(t.x);
+        ys.push_back(t.y);
+    }
+    (engine::GLView::sharedOpenGLView()->*handler)(static_cast<int>(ids.size()), ids.data(), xs.data(), ys.data());
+}
+
+bool started() { return engine::Director::getInstance()->getOpenGLView() != nullptr; }
+
+} // namespace
+
+void rendererInit(int width, int height) {
+    // A new GL surface after the first finds the view in place: no second application object,
+    // no second start-up.
+    if (started()) return;
+    engine::GLView::sharedOpenGLView()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    new GameApplication();
+    engine::Application::sharedApplication()->run();
+}
+
+void rendererFrame() {
+    if (!engine::Application::sharedApplication()) return;
+    engine::runFrame();
+}
+
+void rendererPause() {
+    if (engine::Application* app = engine::Application::sharedApplication()) app->onEnterBackground();
+}
+
+void rendererResume() {
+    engine::Application* app = engine::Application::sharedApplication();
+    if (app && started()) app->onEnterForeground();
+}
+
+bool rendererKeyDown(int androidKeyCode) { return engine::dispatchPlatformKey(androidKeyCode); }
+
+void rendererTouchesBegin(const TouchPoint& touch) { forwardTouches({touch}, &engine::GLView::handleTouchesBegin); }
+
+void rendererTouchesMove(const std::vector<TouchPoint>& touches) {
+    forwardTouches(touches, &engine::GLView::handleTouchesMove);
+}
+
+void rendererTouchesEnd(const TouchPoint& touch) { forwardTouches({touch}, &engine::GLView::handleTouchesEnd); }
+
+void rendererTouchesCancel(const std::vector<TouchPoint>& touches) {
+    forwardTouches(touches, &engine::GLView::handleTouchesCancel);
+}
+
+void hostSetPaths(const std::string& packageDir, const std::string& writableDir) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setPackageRoot(packageDir);
+    files->setWritablePath(writableDir);
+}
+
+void hostSetVirtualClock(bool on) { engine::Director::getInstance()->setVirtualClock(on); }
+
+bool hostSaveScreen(const std::string& pngPath) {
+    return engine::GLView::sharedOpenGLView()->saveScreenToPNG(pngPath);
+}
+
+void hostShutdown() {
+    // Scenes go first, while the script host can still drop their script objects; the script
+    // host must end before the process exits, or the script engine's static destructors crash.
+    engine::Director::purgeDirector();
+    engine::ScriptEngineManager::purgeSharedManager();
+    engine::ScriptHost::destroyInstance();
+    engine::ScriptVm::shutDown();
+    engine::GLView::purgeSharedOpenGLView();
+}
+
+} // namespace vorlap
