@@ -11,6 +11,7 @@
 
 #include <jni.h>
 
+#include <cstdio>
 #include <thread>
 
 extern "C" {
@@ -107,6 +108,17 @@ TEST_F(RewardsTest, DailyRewardFollowsTheStreakTableAndTheMonotonicGuard) {
         EXPECT_EQ(int32At(bytes, 2292 + 12), 0);
         EXPECT_FALSE(GameManager::has_daily_reward());
     }
+}
+
+TEST_F(RewardsTest, NewPlayersFirstCheckGivesDayOne) {
+    std::remove(savePath().c_str());
+    startGame();
+    ASSERT_TRUE(GameManager::is_first());
+    EXPECT_TRUE(GameManager::has_daily_reward());
+    EXPECT_EQ(GameManager::get_daily_continous(), 1);
+    GameManager::clear_today_reward();
+    EXPECT_EQ(GameManager::m_add_coin, 1000);
+    EXPECT_FALSE(fileExists(savePath()));  // nothing is written before set_first_false
 }
 
 TEST_F(RewardsTest, AskingAgainBeforeTheClaimDoesNotAdvanceTheStreakAgain) {
