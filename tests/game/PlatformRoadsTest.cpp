@@ -6,12 +6,14 @@
 #include "tests/game/ScriptedTarget.h"
 #include "tests/platform/JvmTestEnvironment.h"
 
+#include "Classes/GameApplication.h"
 #include "Classes/GameClock.h"
 #include "Classes/GameManager.h"
 #include "Classes/RenderThreadCalls.h"
 #include "Classes/ScreenshotHook.h"
 #include "Classes/StoreLinks.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/Node.h"
 
 #include <memory>
@@ -165,6 +167,22 @@ TEST_F(PlatformRoadsTest, LivesFullNotificationOnlyWhenLivesAreMissingAndNotYetB
         GameManager::notify_life_full();
         EXPECT_EQ(javaCalls(), c.javaCall);
     }
+}
+
+TEST_F(PlatformRoadsTest, EnteringTheBackgroundSchedulesLivesFullOnlyWithFewerThanFiveLives) {
+    GameApplication application;
+    GameInfo* record = GameManager::getUserInfo();
+    record->setTotalLife(2);
+    GameManager::set_last_get_life(GameManager::get_time() - 50);
+    application.onEnterBackground();
+    EXPECT_EQ(javaCalls(), "add_notify(1, 1750)");
+    EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
+    application.onEnterForeground();
+
+    record->setTotalLife(5);
+    application.onEnterBackground();
+    EXPECT_EQ(javaCalls(), "");
+    application.onEnterForeground();
 }
 
 TEST_F(PlatformRoadsTest, AnalyticsSendADashForAnEmptyValueAndLogWhatWasPassed) {
