@@ -1,5 +1,6 @@
 #include "Classes/GameApplication.h"
 
+#include "Classes/DesignResolution.h"
 #include "Classes/GameClock.h"
 #include "Classes/GameManager.h"
 #include "Classes/ScreenshotHook.h"
@@ -24,9 +25,6 @@ std::string GameApplication::m_script_file = "js_c/boot-jsb.plist";
 
 namespace {
 
-// The design height in points at a content scale factor of 1.
-constexpr float kDesignHeight = 640.0f;
-
 void seedRandom() { srand48(static_cast<long>(vorlap::GameClock::systemSeconds())); }
 
 // The shares' screenshot: the running scene drawn by the shared application object.
@@ -46,14 +44,8 @@ bool GameApplication::onStartup() {
     engine::GLView* view = engine::GLView::sharedOpenGLView();
     director->setOpenGLView(view);
 
-    // Height 640 points over the content scale; the width follows the frame's aspect, computed in
-    // single precision, multiply first, and truncated (a 1280x720 frame gives 1137, not 1138).
-    const engine::Size frame = view->getFrameSize();
-    const float designHeight = kDesignHeight / director->getContentScaleFactor();
-    float designWidth = designHeight * frame.width;
-    designWidth = designWidth / frame.height;
-    designWidth = static_cast<float>(static_cast<int>(designWidth));
-    view->setDesignResolutionSize(designWidth, designHeight, engine::kResolutionNoBorder);
+    const engine::Size design = vorlap::designResolutionFor(view->getFrameSize(), director->getContentScaleFactor());
+    view->setDesignResolutionSize(design.width, design.height, engine::kResolutionNoBorder);
 
     // A file in "res_en" shadows the one of the same name at the package root.
     engine::FileUtils::getInstance()->setSearchPaths({"res_en", ""});
