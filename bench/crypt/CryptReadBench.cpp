@@ -8,6 +8,8 @@
 #include "tests/crypt/TempFolder.h"
 #include "tools/vorlap-pack/Lzma86Encoder.h"
 
+#include "FigureReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <lzma.h>
 
@@ -127,33 +129,12 @@ BENCHMARK(BM_CryptReadFlags3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiblzmaRawDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Decipher)->Unit(benchmark::kMillisecond);
 
-// Keeps the best time per iteration of each benchmark (over repetitions, which a busy machine
-// disturbs least) so the comparison can be printed at the end.
-class ComparingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-            const double seconds = run.real_accumulated_time / double(run.iterations);
-            auto it = m_seconds.find(run.run_name.function_name);
-            if (it == m_seconds.end() || seconds < it->second) m_seconds[run.run_name.function_name] = seconds;
-        }
-    }
-    double seconds(const std::string& name) const {
-        auto it = m_seconds.find(name);
-        return it == m_seconds.end() ? 0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-};
 
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    ComparingReporter reporter;
+    FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const Fixture& f = fixture();
     const double cryptRead = reporter.seconds("BM_CryptReadFlags3");

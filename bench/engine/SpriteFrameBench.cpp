@@ -1,7 +1,7 @@
 // One frame with 1,000 sprites of one texture (one draw call), beside the peer: the same frame
 // with the sprites alternating between two textures (a draw call each).
 
-#include "PeerReporter.h"
+#include "FigureReporter.h"
 
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
@@ -73,7 +73,7 @@ BENCHMARK(BM_FrameAlternatingTextures)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    PeerReporter reporter;
+    FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printBeside("1,000 sprites of one texture", "BM_FrameOneTexture", "alternating textures",
                          "BM_FrameAlternatingTextures");

@@ -1,7 +1,7 @@
 // Start-up of the director and the GL view to the first drawn frame, beside the peer: creating
 // the bare headless GL context and its screen framebuffer alone.
 
-#include "PeerReporter.h"
+#include "FigureReporter.h"
 
 #include "engine/director/Director.h"
 #include "engine/nodes/LayerColor.h"
@@ -48,7 +48,7 @@ BENCHMARK(BM_BareContext)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    PeerReporter reporter;
+    FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printBeside("start-up to the first drawn frame", "BM_StartupToFirstFrame", "bare GL context",
                          "BM_BareContext");

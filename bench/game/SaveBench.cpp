@@ -4,6 +4,8 @@
 #include "Classes/GameInfo.h"
 #include "Classes/GameManager.h"
 
+#include "FigureReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -66,32 +68,12 @@ void BM_BareWriteAndRename(benchmark::State& state) {
 BENCHMARK(BM_GameInfoSave)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_BareWriteAndRename)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-// Keeps the median time per iteration of each benchmark over its repetitions: file-system
-// timings are noisy, and the median is what a save usually costs.
-class ComparingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-            m_seconds[run.run_name.function_name] =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        }
-    }
-    double seconds(const std::string& name) const {
-        auto it = m_seconds.find(name);
-        return it == m_seconds.end() ? 0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-};
 
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    ComparingReporter reporter;
+    FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double save = reporter.seconds("BM_GameInfoSave");
     const double bare = reporter.seconds("BM_BareWriteAndRename");

@@ -1,7 +1,7 @@
 // The field codec's cost on a packet header: MSG_HDR encoded to its 24 wire bytes and decoded
 // back, beside the plain copy of the same 24 bytes each way that a host-order struct would need.
 
-#include "bench/message_queue/RateReporter.h"
+#include "FigureReporter.h"
 #include "message_queue/PacketHeader.h"
 
 #include <benchmark/benchmark.h>
@@ -59,7 +59,7 @@ BENCHMARK(BM_Memcpy24BothWays);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RateReporter reporter;
+    FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double codec = reporter.seconds("BM_MsgHdrEncodeDecode");
     const double copy = reporter.seconds("BM_Memcpy24BothWays");

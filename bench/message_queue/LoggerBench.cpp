@@ -1,6 +1,6 @@
 // Logger: lines per second into a day's file, against a plain fprintf + fflush loop that writes
 // the same line to a file of its own.
-#include "bench/message_queue/RateReporter.h"
+#include "FigureReporter.h"
 #include "message_queue/LogImp.h"
 
 #include <cstdio>
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     // The logger creates its default "log" folder in the working directory: keep it in ours.
     std::filesystem::current_path(g_folder);
     benchmark::Initialize(&argc, argv);
-    RateReporter reporter;
+    FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double logger = reporter.rate("BM_LoggerLineToFile");
     const double plain = reporter.rate("BM_FprintfFflushSameLine");

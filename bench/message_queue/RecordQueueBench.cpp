@@ -1,6 +1,6 @@
 // Record queue: append + peek + pop of 16-byte records (the size of a posted window message),
 // against the same three steps on a std::deque of 16-byte arrays.
-#include "bench/message_queue/RateReporter.h"
+#include "FigureReporter.h"
 #include "message_queue/CircleQueue.h"
 
 #include <array>
@@ -67,7 +67,7 @@ BENCHMARK(BM_TwoTimeStamps);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RateReporter reporter;
+    FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double queue = reporter.rate("BM_RecordQueueAppendPeekPop");
     const double deque = reporter.rate("BM_DequeAppendPeekPop");

@@ -4,7 +4,7 @@
 //  - compiling and running a packed boot script through runScript, per KB of source, beside
 //    evaluating the same plain text.
 
-#include "ScriptPeerReporter.h"
+#include "FigureReporter.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     engine::setLogSink([](const std::string&) {}); // the boot script's nodes log nothing worth keeping
     if (!engine::ScriptVm::initialise()) return 1;
-    ScriptPeerReporter reporter;
+    FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printBeside("executeObjectEvent per call", "BM_ExecuteObjectEvent", "bare JS::Call", "BM_BareJsCall", "ns", 1e9,
                          1.5);

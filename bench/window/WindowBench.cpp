@@ -1,6 +1,6 @@
 // The window layer's per-frame work: the inner-queue pump with 0, 1 and 220 waiting messages, and
 // the timer update with 1,000 timers; each beside the 16.7 ms that a frame has at 60 fps.
-#include "bench/message_queue/RateReporter.h"
+#include "FigureReporter.h"
 #include "message_queue/MessageQueue.h"
 #include "message_queue/SystemClock.h"
 #include "window/InnerQueuePump.h"
@@ -73,7 +73,7 @@ BENCHMARK(BM_TimerUpdate1000Timers);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RateReporter reporter;
+    FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nper frame, against the %.1f ms of a 60 fps frame:\n", kFrameSeconds * 1e3);
     for (const char* waiting : {"0", "1", "220"}) {
