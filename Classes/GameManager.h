@@ -7,6 +7,12 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class TileLayer;
+class TileLayerInfo;
+class TileMap;
+} // namespace engine
+
 namespace vorlap {
 
 class SaveFileReader;
@@ -200,6 +206,20 @@ public:
     static void hide_ad_by_index(int index);
     // Forgets the share-for-gems target.
     static void clear();
+
+    // ---- Tile floor (GameManagerTileFloor.cpp) ----
+
+    // Rebuilds columns first to first + count - 1 of the map's floor from the height digits (the
+    // character at each column's own index), in the current tile style. Columns outside the map
+    // or beyond the text, and cells outside a layer, are left alone; a missing layer is skipped.
+    static void resetTileMap(engine::TileMap* map, int first, int count, const std::string& heights);
+    // Sets the layer's cell at column x, row y (row 0 at the top) to gid; outside the layer it
+    // does nothing.
+    static void setFloorTile(engine::TileLayer* layer, int gid, int x, int y);
+    // The description's gid at column x, row y; 0 outside the layer.
+    static unsigned int gid_at(engine::TileLayerInfo* info, int x, int y);
+    // The floor tile style, m_cur_tile_type.
+    static int get_cur_tile_type();
 
     // ---- Static state ----
 

@@ -8,3 +8,21 @@ vorlap_add_test(tile_map_tests
   LABELS unit)
 target_include_directories(tile_map_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/script)
 add_dependencies(tile_map_tests vorlap-pack)
+
+# Tile layers drawn on the GL view, read back as pixels; a floor rebuilt by the floor builder.
+vorlap_add_test(tile_map_render_tests
+  SOURCES TileMapRenderTest.cpp TileMapFixtures.cpp ${PROJECT_SOURCE_DIR}/tests/engine/GLEnvironment.cpp
+          ${PROJECT_SOURCE_DIR}/tests/script/PackedPackage.cpp
+  LIBS vorlap_game
+  LABELS gl)
+target_include_directories(tile_map_render_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/script
+                           ${PROJECT_SOURCE_DIR}/tests/engine)
+add_dependencies(tile_map_render_tests vorlap-pack)
+
+# The tile-floor builder of the game-state manager.
+vorlap_add_test(tile_floor_tests
+  SOURCES TileFloorTest.cpp TileMapFixtures.cpp ${PROJECT_SOURCE_DIR}/tests/script/PackedPackage.cpp
+  LIBS vorlap_game
+  LABELS unit)
+target_include_directories(tile_floor_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/script)
+add_dependencies(tile_floor_tests vorlap-pack)
