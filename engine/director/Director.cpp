@@ -88,9 +88,11 @@ void Director::purgeDirector() {
     PoolManager::instance().currentPool().clear();
     director->m_scheduler->unscheduleAll();
     director->m_actionManager->removeAllActions();
+    destroySpritePool();
     SpriteFrameCache::purgeSharedSpriteFrameCache();
     TextureCache::purgeSharedTextureCache();
     TextRenderer::purge();
+    purgePropertyListCache();
     // Nodes still alive elsewhere hold the scheduler and action manager: they live on with them.
     director->m_actionManager->release();
     director->m_scheduler->release();

@@ -130,6 +130,11 @@ private:
     // Applies the depth test and the projection to a view whose context is ready.
     void configureView();
     void drawStats();
+    // The game host's parts of the purge (Classes/engine_additions/DirectorPurge.cpp): the sprite
+    // slot pool, destroyed before the engine's caches, and the property-list cache, purged after
+    // them.
+    static void destroySpritePool();
+    static void purgePropertyListCache();
 
     GLView* m_openGLView = nullptr;
     bool m_viewConfigured = false;

@@ -3,6 +3,7 @@
 #include "engine/nodes/Node.h"
 #include "engine/render/RenderTypes.h"
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -30,6 +31,14 @@ public:
     // The frame of that name in the sprite-frame cache; null when it holds none.
     static Sprite* createWithSpriteFrameName(const std::string& frameName);
     ~Sprite() override;
+
+    // Sprites come from the game host's slot pool (objects of exactly this class's size; other
+    // sizes from the heap), defined with the pool in Classes/engine_additions. The file-and-line
+    // forms are the same calls.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, const char* file, int line);
+    static void operator delete(void* address);
+    static void operator delete(void* address, const char* file, int line);
 
     bool init() override;
     bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);

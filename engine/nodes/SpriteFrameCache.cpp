@@ -186,32 +186,9 @@ std::string SpriteFrameCache::atlasPathFor(const std::string& plist, Dictionary*
     return (hasExtension ? plist.substr(0, dot) : plist) + ".png";
 }
 
-void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
-    if (plist.empty() || m_loadedLists.count(plist)) return;
-    Dictionary* list = PropertyListReader::dictionaryWithContentsOfFile(FileUtils::getInstance()->fullPathForFilename(plist));
-    if (!list) {
-        log("SpriteFrameCache: cannot read the frame list %s", plist.c_str());
-        return;
-    }
-    const std::string atlas = atlasPathFor(plist, list);
-    Texture2D* texture = TextureCache::sharedTextureCache()->addImage(atlas);
-    if (!texture) {
-        log("SpriteFrameCache: cannot load the atlas %s of %s", atlas.c_str(), plist.c_str());
-        return;
-    }
-    addSpriteFramesWithDictionary(list, texture);
-    m_loadedLists.insert(plist);
-}
-
-void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture) {
-    if (!texture) return;
-    Dictionary* list = PropertyListReader::dictionaryWithContentsOfFile(FileUtils::getInstance()->fullPathForFilename(plist));
-    if (!list) {
-        log("SpriteFrameCache: cannot read the frame list %s", plist.c_str());
-        return;
-    }
-    addSpriteFramesWithDictionary(list, texture);
-}
+// addSpriteFramesWithFile(plist), addSpriteFramesWithFile(plist, texture) and
+// removeSpriteFramesFromFile read their lists through the game host's property-list cache; they
+// live with it in Classes/engine_additions/SpriteFrameListCache.cpp.
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     Texture2D* texture = TextureCache::sharedTextureCache()->addImage(textureFile);
@@ -220,15 +197,6 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         return;
     }
     addSpriteFramesWithFile(plist, texture);
-}
-
-void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
-    Dictionary* list = PropertyListReader::dictionaryWithContentsOfFile(FileUtils::getInstance()->fullPathForFilename(plist));
-    m_loadedLists.erase(plist);
-    if (!list) return;
-    auto* frames = dynamic_cast<Dictionary*>(list->objectForKey("frames"));
-    if (!frames) return;
-    for (const std::string& name : frames->allKeys()) removeSpriteFrameByName(name);
 }
 
 } // namespace engine

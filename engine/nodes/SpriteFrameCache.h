@@ -21,9 +21,11 @@ public:
     // Adds the frames of a list. The atlas is the list's metadata "textureFileName" (relative to
     // the list), else the list's name with ".png" for its extension. A list already added, or
     // one that cannot be read or whose atlas cannot be loaded, adds nothing (the latter two with a
-    // log line) and is not recorded as added.
+    // log line) and is not recorded as added. The parsed list is kept in the property-list cache
+    // (DictionaryCache), and a list found there is not read again.
     void addSpriteFramesWithFile(const std::string& plist);
-    // Adds the frames of a list with the given atlas texture.
+    // Adds the frames of a list with the given atlas texture; the list goes through the
+    // property-list cache as above, and is not recorded as added.
     void addSpriteFramesWithFile(const std::string& plist, Texture2D* texture);
     // The same with the atlas image named; nothing when it cannot be loaded.
     void addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
@@ -35,7 +37,8 @@ public:
     // The frame of that name (or of the name it is an alias of), or null.
     SpriteFrame* spriteFrameByName(const std::string& name) const;
     void removeSpriteFrameByName(const std::string& name);
-    // Removes the frames named in the list and forgets it as added.
+    // Removes the frames named in the list and forgets it as added; a list held by the
+    // property-list cache is taken from there (not read again) and leaves it.
     void removeSpriteFramesFromFile(const std::string& plist);
     // Removes every frame that only the cache holds.
     void removeUnusedSpriteFrames();
