@@ -16,5 +16,8 @@ bool registerGetByteArrayFromFile(JSContext* cx, JS::HandleObject ns);
 extern const FunctionTable kDirectorKeyboardStateMethods;
 // The layer's keyEnterClicked, keyLeftClicked, keyUpClicked, keyRightClicked and keyDownClicked.
 extern const FunctionTable kLayerKeyMethods;
+// The tile map's static create2(path) and its method getTiles2(layerName).
+extern const FunctionTable kTileMapWithoutLayersStatics;
+extern const FunctionTable kTileMapWithoutLayersMethods;
 
 } // namespace engine::script

@@ -26,3 +26,16 @@ vorlap_add_test(tile_floor_tests
   LABELS unit)
 target_include_directories(tile_floor_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/script)
 add_dependencies(tile_floor_tests vorlap-pack)
+
+# The `vl` script API, through the script host on packed scripts.
+vorlap_add_test(vl_script_tests
+  SOURCES VlScriptTest.cpp VlScriptFixture.cpp TileMapFixtures.cpp
+          ${PROJECT_SOURCE_DIR}/tests/script/ScriptTestMain.cpp
+          ${PROJECT_SOURCE_DIR}/tests/script/ScriptFixture.cpp
+          ${PROJECT_SOURCE_DIR}/tests/script/EngineScriptFixture.cpp
+          ${PROJECT_SOURCE_DIR}/tests/script/PackedPackage.cpp
+  LIBS vorlap_game
+  LABELS unit
+  OWN_MAIN)
+target_include_directories(vl_script_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/script)
+add_dependencies(vl_script_tests vorlap-pack)

@@ -31,7 +31,7 @@ void register_engine_classes(JSContext* cx, JS::HandleObject global) {
     JS::RootedObject ns(cx, engineNamespace(cx, global));
     if (!ns) return;
     for (auto group : {registerDirectorClasses, registerNodeClasses, registerSpriteClasses, registerMenuClasses,
-                       registerActionClasses, registerFileClasses})
+                       registerActionClasses, registerFileClasses, registerTileMapClasses})
         if (!group(cx, ns)) return;
     for (ClassRegistration registration : classRegistrations()) registration(cx, ns);
 }

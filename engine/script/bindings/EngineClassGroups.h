@@ -12,5 +12,6 @@ bool registerSpriteClasses(JSContext* cx, JS::HandleObject ns);
 bool registerMenuClasses(JSContext* cx, JS::HandleObject ns);
 bool registerActionClasses(JSContext* cx, JS::HandleObject ns);
 bool registerFileClasses(JSContext* cx, JS::HandleObject ns);
+bool registerTileMapClasses(JSContext* cx, JS::HandleObject ns);
 
 } // namespace engine::script
