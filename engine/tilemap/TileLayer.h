@@ -54,6 +54,7 @@ public:
     void updateDisplayedOpacity(uint8_t parentOpacity) override;
     void updateDisplayedColor(const Color3B& parentColor) override;
 
+    // An empty layer: no cells, draws nothing until initWithInfo.
     TileLayer() = default;
 
 private:

@@ -57,6 +57,7 @@ public:
     // The map information kept by initWithTMXFile2; null for a map read any other way.
     TileMapInfo* getMapInfo2() const { return m_mapInfo2; }
 
+    // An empty map: no map file read, no layers.
     TileMap() = default;
 
 private:
