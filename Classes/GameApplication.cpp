@@ -5,6 +5,7 @@
 #include "Classes/GameManager.h"
 #include "Classes/ScreenshotHook.h"
 #include "Classes/SplashLayer.h"
+#include "Classes/gen/vorlap/jsb_vorlap_auto.h"
 #include "Classes/sns_cpp.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
@@ -18,6 +19,7 @@
 #include "engine/script/ScriptHost.h"
 #include "engine/script/bindings/EngineBindings.h"
 #include "engine/script_support/ScriptEngineManager.h"
+#include "window/script/WndScript.h"
 
 #include <cstdlib>
 
@@ -64,7 +66,10 @@ bool GameApplication::onStartup() {
     vorlap::setScreenshotFunction(screenshotOfRunningScene);
 
     engine::ScriptHost* host = engine::ScriptHost::getInstance();
+    // The system's own script classes join the engine's in the first callback.
+    addWndScriptClass();
     engine::script::addEngineRegisterCallbacks(host);
+    host->addRegisterCallback(vorlap::register_all_vorlap);
     host->start();
 
     director->runWithScene(vorlap::SplashLayer::scene());

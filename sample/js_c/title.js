@@ -1,33 +1,78 @@
-// The title scene of the sample: a sky, the runner, a label and a menu with a play button.
+// The title scene of the sample: a sky over a tile floor, the runner, the player's coins and gems
+// read through vl, a play button and a button that spends coins and saves them.
 var title = (function () {
     var SKY = {r: 70, g: 150, b: 230, a: 255};
+    // One height digit per column of the floor map (30 columns of 32 points).
+    var FLOOR_HEIGHTS = '333333444455553333222233334444';
+    var PRICE = 100;
+
+    function label(text, size, x, y) {
+        var l = engine.LabelTTF.create(text, 'DejaVuSans', size);
+        l.setPosition(x, y);
+        return l;
+    }
+
+    function makeFloor(size) {
+        var floor = engine.TileMap.create('res/tiles/floor.tmx');
+        // The floor's style changes at random at start-up; its columns come from the digits.
+        vl.GameManager.resetTileMap(floor, 0, FLOOR_HEIGHTS.length, FLOOR_HEIGHTS);
+        floor.setScale(size.width / (floor.getMapSize().width * floor.getTileSize().width));
+        engine.log('title: floor of style ' + vl.GameManager.get_cur_tile_type() + ' rebuilt');
+        return floor;
+    }
 
     function makeScene() {
         var size = engine.Director.getInstance().getWinSize();
+        var info = vl.GameManager.getUserInfo();
         var scene = engine.Scene.create();
         var layer = engine.LayerColor.create(SKY);
         scene.addChild(layer);
+        layer.addChild(makeFloor(size));
 
+        // The runner stands on the third column, three tiles high (the sprite is 64 points tall
+        // at scale 2, anchored at its centre).
+        var tile = size.width / FLOOR_HEIGHTS.length;
         var runner = engine.Sprite.create('res/title/runner.png');
-        runner.setPosition(size.width * 0.25, size.height * 0.45);
+        runner.setPosition(tile * 2.5, tile * 3 + 64);
         runner.setScale(2);
         layer.addChild(runner);
         runner.runAction(engine.Sequence.create(
             engine.MoveBy.create(0.5, {x: 0, y: 24}),
             engine.MoveBy.create(0.5, {x: 0, y: -24})));
 
-        var name = engine.LabelTTF.create('VORLAP RUNNER', 'DejaVuSans', 56);
-        name.setPosition(size.width * 0.5, size.height * 0.82);
-        layer.addChild(name);
+        layer.addChild(label('VORLAP RUNNER', 56, size.width * 0.5, size.height * 0.85));
+
+        var coin = engine.Sprite.create('res/title/coin.png');
+        coin.setPosition(40, size.height - 40);
+        layer.addChild(coin);
+        var coins = label('' + info.getTotalCoin(), 28, 110, size.height - 40);
+        layer.addChild(coins);
+        var gem = engine.Sprite.create('res/title/gem.png');
+        gem.setPosition(40, size.height - 84);
+        layer.addChild(gem);
+        layer.addChild(label('' + info.getTotalGem(), 28, 110, size.height - 84));
 
         var play = engine.MenuItemImage.create('res/title/button.png', 'res/title/button_pressed.png', function () {
             engine.log('title: play tapped');
         });
-        play.setPosition(size.width * 0.5, size.height * 0.45);
-        var playLabel = engine.LabelTTF.create('PLAY', 'DejaVuSans', 36);
-        playLabel.setPosition(120, 36);
-        play.addChild(playLabel);
-        var menu = engine.Menu.create(play);
+        play.setPosition(size.width * 0.5, size.height * 0.5);
+        play.addChild(label('PLAY', 36, 120, 36));
+
+        var spend = engine.MenuItemImage.create('res/title/button.png', 'res/title/button_pressed.png', function () {
+            var have = info.getTotalCoin();
+            if (have < PRICE) {
+                engine.log('title: ' + have + ' coins are not enough');
+                return;
+            }
+            info.setTotalCoin(have - PRICE);
+            vl.GameManager.saveUserInfo(info);
+            coins.setString('' + info.getTotalCoin());
+            engine.log('title: spent ' + PRICE + ' coins, ' + info.getTotalCoin() + ' left and saved');
+        });
+        spend.setPosition(size.width * 0.5, size.height * 0.5 - 96);
+        spend.addChild(label('SPEND ' + PRICE, 30, 120, 36));
+
+        var menu = engine.Menu.create(play, spend);
         menu.setPosition(0, 0);
         layer.addChild(menu);
 
@@ -37,7 +82,7 @@ var title = (function () {
         layer.keyEnterClicked = function () { engine.log('title: enter pressed'); };
         layer.keyBackClicked = function () { engine.log('title: back pressed'); };
 
-        engine.log('title: scene of ' + size.width + 'x' + size.height + ' points built');
+        engine.log('title: ' + info.getTotalCoin() + ' coins and ' + info.getTotalGem() + ' gems');
         return scene;
     }
 
