@@ -1,6 +1,6 @@
 // Scripts reach the window layer through engine.Wnd and the window methods of the engine's node,
 // menu item, menu and layer classes, run by the real script host over real scene nodes.
-#include "EngineScriptFixture.h"
+#include "ExtrasScriptFixture.h"
 #include "tests/message_queue/ScratchDir.h"
 #include "tests/message_queue/TestClock.h"
 
@@ -11,7 +11,6 @@
 #include "engine/nodes/Scene.h"
 #include "window/FrameCallback.h"
 #include "window/WndExports.h"
-#include "window/script/WndScript.h"
 
 #include <memory>
 #include <string>
@@ -44,12 +43,8 @@ public:
     std::vector<std::string> messages;
 };
 
-class WndScriptTest : public EngineScriptFixture {
+class WndScriptTest : public ExtrasScriptFixture {
 protected:
-    void registerBindings(ScriptHost& h) override {
-        addWndScriptClass();
-        EngineScriptFixture::registerBindings(h);
-    }
     void SetUp() override {
         ExtShutdown();
         EngineScriptFixture::SetUp();
