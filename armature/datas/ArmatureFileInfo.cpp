@@ -1,0 +1,11 @@
+#include "armature/datas/ArmatureFileInfo.h"
+
+namespace Kelvra::KvArmature {
+
+ArmatureFileInfo* ArmatureFileInfo::create() {
+    auto* info = new ArmatureFileInfo();
+    info->autorelease();
+    return info;
+}
+
+} // namespace Kelvra::KvArmature
