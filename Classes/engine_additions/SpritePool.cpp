@@ -84,7 +84,7 @@ void* sprite_pool_t::get(std::size_t size) {
     if (m_freeCount == 0) addChunk();
     if (m_freeCount == 0) return nullptr;
     void* slot = m_ring[m_head];
-    m_head = (m_head + 1) % m_ring.size();
+    if (++m_head == m_ring.size()) m_head = 0;
     --m_freeCount;
     Chunk* chunk = chunkHolding(m_chunks, slot);
     chunk->inUse |= uint64_t(1) << ((static_cast<char*>(slot) - chunk->base) / slotSize());
@@ -102,7 +102,9 @@ void sprite_pool_t::release(void* address) {
         }
         --m_slotsInUse;
         VORLAP_POISON(address, slotSize());
-        m_ring[(m_head + m_freeCount) % m_ring.size()] = address;
+        std::size_t back = m_head + m_freeCount;
+        if (back >= m_ring.size()) back -= m_ring.size();
+        m_ring[back] = address;
         ++m_freeCount;
         return;
     }
