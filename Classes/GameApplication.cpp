@@ -6,6 +6,7 @@
 #include "Classes/ScreenshotHook.h"
 #include "Classes/SplashLayer.h"
 #include "Classes/gen/vorlap/jsb_vorlap_auto.h"
+#include "Classes/script_additions/LabelTTFExBindings.h"
 #include "Classes/sns_cpp.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
@@ -68,6 +69,7 @@ bool GameApplication::onStartup() {
     engine::ScriptHost* host = engine::ScriptHost::getInstance();
     // The system's own script classes join the engine's in the first callback.
     addWndScriptClass();
+    vorlap::addLabelTTFExScriptClass();
     engine::script::addEngineRegisterCallbacks(host);
     host->addRegisterCallback(vorlap::register_all_vorlap);
     host->start();
