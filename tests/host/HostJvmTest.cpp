@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <sys/wait.h>
 
@@ -47,14 +49,18 @@ struct Rgb {
     int r, g, b;
 };
 
-Rgb centreOf(const std::string& png) {
+// The pixel at a fraction of the image's width and height, from the top left.
+Rgb pixelOf(const std::string& png, double fx, double fy) {
     engine::Image image;
     if (!image.initWithImageFile(png)) return {-1, -1, -1};
     const auto& px = image.getData();
-    const std::size_t at =
-        (static_cast<std::size_t>(image.getHeight() / 2) * image.getWidth() + image.getWidth() / 2) * 4;
+    const std::size_t x = static_cast<std::size_t>(fx * image.getWidth());
+    const std::size_t y = static_cast<std::size_t>(fy * image.getHeight());
+    const std::size_t at = (y * static_cast<std::size_t>(image.getWidth()) + x) * 4;
     return {px[at], px[at + 1], px[at + 2]};
 }
+
+Rgb centreOf(const std::string& png) { return pixelOf(png, 0.5, 0.5); }
 
 class HostJvmTest : public ::testing::Test {
 protected:
@@ -106,6 +112,39 @@ TEST_F(HostJvmTest, BootsThePackageThroughTheRealJvmAndSavesWhatTheScreenShows) 
     EXPECT_EQ(scene.r, 0);
     EXPECT_EQ(scene.g, 200);
     EXPECT_EQ(scene.b, 0);
+}
+
+// The main job: the sample package boots to its title scene, which reads the player record
+// through vl and rebuilds its tile floor; a tap on its spend button saves the coins. The first
+// run ends in the boot script, which writes the save file.
+TEST(SampleOnTheHost, BootsToTheTitleSceneAndLeavesTheSaveFileItWrote) {
+    vorlap_test::TempFolder out;
+    const std::string pack = std::string("'") + VORLAP_PACKER + "' '" + VORLAP_SAMPLE + "' '" + out.at("pkg") + "' > /dev/null";
+    ASSERT_EQ(std::system(pack.c_str()), 0) << pack;
+    // The spend button sits 96 points under the centre of the 1137x640 design; 1280x720 shows
+    // 1.1258 pixels a point, so its centre is 108 pixels below the screen's.
+    const HostRun run = runHost("--package '" + out.at("pkg") + "' --writable '" + out.at("writable") +
+                                "' --frames 120 --touch 100:640,468 --screenshot 110:'" + out.at("title.png") + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("boot: first run over, save file written"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("title: 1000 coins and 20 gems"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("title: spent 100 coins, 900 left and saved"), std::string::npos) << run.output;
+
+    const std::string save = out.read("writable/vorlap_qz_en.dat");
+    ASSERT_EQ(save.size(), 2312u) << "version, player block and tail";
+    auto word = [&save](std::size_t offset) {
+        return static_cast<int32_t>(static_cast<uint32_t>(static_cast<unsigned char>(save[offset])) |
+                                    static_cast<uint32_t>(static_cast<unsigned char>(save[offset + 1])) << 8 |
+                                    static_cast<uint32_t>(static_cast<unsigned char>(save[offset + 2])) << 16 |
+                                    static_cast<uint32_t>(static_cast<unsigned char>(save[offset + 3])) << 24);
+    };
+    EXPECT_EQ(word(0), 0x102) << "the version";
+    EXPECT_EQ(word(8), 900) << "the coins, after the spend";
+    EXPECT_EQ(word(16), 20) << "the gems";
+    const Rgb sky = pixelOf(out.at("title.png"), 0.9, 0.35);
+    EXPECT_GE(sky.b, 200) << "the title scene's sky, not the splash";
+    const Rgb floor = pixelOf(out.at("title.png"), 0.5, 0.98);
+    EXPECT_LT(floor.b, 150) << "the tile floor at the bottom";
 }
 
 TEST_F(HostJvmTest, RefusesBadOptionsWithUsage) {
