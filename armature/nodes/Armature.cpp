@@ -318,6 +318,7 @@ void Armature::shutdown() {
     if (!engine::Director::getInstance()->getRunningScene()) {
         delete m_sArmatureMap;
         m_sArmatureMap = nullptr;
+        m_siMaxArmatureZorder = 0; // a registry made afresh is searched from its first key
     }
 }
 

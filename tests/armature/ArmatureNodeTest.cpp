@@ -2,6 +2,7 @@
 #include "NativeArmatureData.h"
 
 #include "armature/animation/Animation.h"
+#include "armature/datas/ArmatureFileInfo.h"
 #include "armature/display/BatchNode.h"
 #include "armature/nodes/ArmatureMap.h"
 #include "armature/nodes/BoneAnimate.h"
@@ -177,6 +178,37 @@ TEST_F(ArmatureNodeTest, ABoneAScriptKeptOutlivesItsArmatureSafely) {
     EXPECT_EQ(arm->getArmature(), nullptr);
     arm->update(frames(1));
     arm->release();
+}
+
+TEST_F(ArmatureNodeTest, ADataFileRegistersOnceUntilItIsRemoved) {
+    ArmatureDataManager* data = ArmatureDataManager::sharedArmatureDataManager();
+    ArmatureFileInfo* info = data->getArmatureFileInfo("hero");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->xmlPath, kHeroData);
+    EXPECT_EQ(info->armatureNames.size(), 5u);
+    data->addArmatureFileInfo(kHeroImage, kHeroList, kHeroData); // registered already: not read again
+    EXPECT_EQ(data->getAnimationData("hero")->getMovNames().size(), 2u);
+
+    data->removeArmatureFile(kHeroData);
+    for (const char* name : {"hero", "sword", "rider"}) EXPECT_EQ(data->getArmatureData(name), nullptr) << name;
+    EXPECT_EQ(data->getAnimationData("hero"), nullptr);
+    EXPECT_EQ(data->getTextureData("body"), nullptr);
+    EXPECT_EQ(data->getArmatureFileInfo("hero"), nullptr);
+    data->removeArmatureFile("never/registered.xml");
+
+    data->addArmatureFileInfo(kHeroImage, kHeroList, kHeroData);
+    EXPECT_NE(data->getArmatureData("hero"), nullptr);
+    EXPECT_NE(Armature::create("hero")->getBone("arm"), nullptr);
+}
+
+TEST_F(ArmatureNodeTest, EventsReachNoReceiverWithoutTheJavaScriptEngine) {
+    ArmatureAnimationCallback receiver;
+    Armature* hero = Armature::create("hero");
+    receiver.setTarget(hero);
+    receiver.onMovementEvent(hero, "start", "walk"); // no script engine installed
+    EXPECT_STREQ(receiver.getEventType(), "");
+    EXPECT_EQ(receiver.getArmature(), nullptr);
+    hero->onMovementEvent("start", "walk"); // no receiver set: nothing happens
 }
 
 } // namespace

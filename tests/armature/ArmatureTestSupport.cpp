@@ -142,6 +142,7 @@ void ArmatureTest::TearDown() {
     engine::Director::purgeDirector();
     endFrame();
     Kelvra::KvArmature::Armature::shutdown(); // no scene runs now: the registry itself goes
+    engine::Director::purgeDirector();        // the director that the shutdown asked about
     engine::FileUtils::purgeFileUtils();
     engine::setLogSink(nullptr);
 }
