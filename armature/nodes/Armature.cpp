@@ -59,6 +59,10 @@ Armature::~Armature() {
 
 bool Armature::init(const char* name) {
     const std::string armatureName = name ? name : "";
+    if (m_boneDic) {
+        engine::log("Armature (%s): built already as %s; init changes nothing", armatureName.c_str(), m_name.c_str());
+        return false;
+    }
     engine::log("Armature (%s)  create.", armatureName.c_str());
     m_animation = Animation::create(this);
     m_animation->retain();
@@ -129,7 +133,7 @@ void Armature::createBone(const char* name, int index, int depth) {
 }
 
 void Armature::addBone(Bone* bone, const char* parentName) {
-    if (!bone || bone == this) return;
+    if (!bone || bone == this || !m_boneDic) return;
     Bone* parent = (parentName && *parentName) ? getBone(parentName) : nullptr;
     if (!parent) parent = this;
     bone->retain();

@@ -26,6 +26,8 @@ namespace Kelvra::KvArmature {
 namespace {
 
 constexpr float kDegreesToRadians = 0.017453292f;
+// Longest parent chain walked: far beyond any skeleton, short enough to end a looped one quickly.
+constexpr int kMaxParentSteps = 100000;
 
 // The sprite's anchor at the sub-texture's pivot (the pivot counts from the top left).
 void anchorAtPivot(engine::Sprite* sprite, const TextureData* texture) {
@@ -89,6 +91,8 @@ Bone* Bone::create(const char* name) {
 }
 
 Bone::~Bone() {
+    // A tween that a script moved to another bone must not switch this one's displays.
+    if (m_tween && m_tween->getBone() == this) m_tween->init(nullptr);
     // Children that outlive this bone (held elsewhere) must not point back at it.
     if (m_childBones) {
         for (engine::Ref* entry : *m_childBones)
@@ -165,7 +169,16 @@ void Bone::initDisplayList() {
 // ---- hierarchy ----------------------------------------------------------------------------------
 
 void Bone::addChildBone(Bone* child) {
-    if (!child || child == this) return;
+    if (!child) return;
+    // A bone under its own descendant would update itself for ever.
+    int steps = 0; // a parent chain that a script looped with setParentBone ends the walk too
+    for (const Bone* ancestor = this; ancestor && steps < kMaxParentSteps; ancestor = ancestor->m_parentBone, ++steps) {
+        if (ancestor == child) {
+            engine::log("Bone %s: %s is this bone or above it and cannot become its child", m_name.c_str(),
+                        child->m_name.c_str());
+            return;
+        }
+    }
     if (!m_childBones) {
         m_childBones = new engine::Array();
     }
@@ -187,8 +200,8 @@ void Bone::setParentBone(Bone* parent) {
 
 Bone* Bone::getParentFrameBone() {
     Bone* top = m_parentBone;
-    // Bounded by the bones there are: a parent chain that loops back must not hang the lookup.
-    for (int steps = 0; top && top->m_parentBone && steps < 100000; ++steps) top = top->m_parentBone;
+    // A parent chain that loops back must not hang the lookup.
+    for (int steps = 0; top && top->m_parentBone && steps < kMaxParentSteps; ++steps) top = top->m_parentBone;
     return top;
 }
 
@@ -360,6 +373,7 @@ void Bone::changeDisplayByIndex(int index, int zOrder) {
     if (!data) {
         // A display the bone does not have shows nothing.
         engine::log("Bone %s: no display %d", m_name.c_str(), index);
+        removeChildArmature();
     }
     engine::assignRetained(m_currentDisplayData, data);
     engine::safeRelease(m_contourSprite);

@@ -196,4 +196,23 @@ TEST_F(BoneTest, RemovingABoneTakesItsWholeSubtreeApart) {
     EXPECT_EQ(fan->getChildBones()->count(), 0u);
 }
 
+TEST_F(BoneTest, ParentLoopsInDataOrScriptsNeitherHangNorRecurse) {
+    // Each bone names the other as its parent: the second one made hangs from the armature.
+    defineArmature("loop", {{"a", "b"}, {"b", "a"}});
+    Armature* looped = Armature::create("loop");
+    ASSERT_NE(looped->getBone("a"), nullptr);
+    ASSERT_NE(looped->getBone("b"), nullptr);
+    EXPECT_EQ(looped->getBone("b")->getParentBone(), looped);
+    EXPECT_EQ(looped->getBone("a")->getParentBone(), looped->getBone("b"));
+
+    // A bone cannot become the child of its own descendant.
+    arm->addChildBone(body);
+    arm->addChildBone(hero);
+    EXPECT_TRUE(logged("cannot become its child"));
+    EXPECT_EQ(body->getParentBone(), hero);
+    hero->getAnimation()->play("walk");
+    hero->update(frames(1));
+    EXPECT_EQ(body->getParentFrameBone(), hero);
+}
+
 } // namespace
