@@ -211,4 +211,24 @@ TEST_F(ArmatureNodeTest, EventsReachNoReceiverWithoutTheJavaScriptEngine) {
     hero->onMovementEvent("start", "walk"); // no receiver set: nothing happens
 }
 
+TEST_F(ArmatureNodeTest, SortingTheBonesNumbersTheirDisplaysInZOrder) {
+    Armature* hero = Armature::create("hero");
+    Bone* body = hero->getBone("body");
+    Bone* arm = hero->getBone("arm");
+    body->changeDisplayByIndex(0, 0);
+    arm->changeDisplayByIndex(0, 0);
+    body->setZOrder(9); // now above the arm (2)
+    int counter = 0;
+    hero->sortBoneHelper(100, counter);
+    EXPECT_EQ(counter, 2);
+    EXPECT_EQ(hero->getBoneArray()->objectAtIndex(0), arm);
+    EXPECT_EQ(arm->getDisplay()->getZOrder(), 100);
+    EXPECT_EQ(body->getDisplay()->getZOrder(), 101);
+
+    hero->getDisPlayBatchNode()->setRenderType(BATCHNODE_VERTEXZ);
+    counter = 0;
+    hero->sortBoneHelper(100, counter);
+    EXPECT_FLOAT_EQ(body->getDisplay()->getVertexZ(), 101.0f / 10000);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "armature/animation/Animation.h"
 #include "armature/animation/Tween.h"
+#include "armature/datas/MovementFrameData.h"
 #include "armature/nodes/ArmatureMap.h"
 #include "armature/nodes/Bone.h"
 
@@ -209,6 +210,32 @@ TEST_F(PlaybackTest, AnEventHandlerMayDropTheArmatureItCameFrom) {
     endFrame(); // only the registry holds it now
     armature->update(frames(1));
     EXPECT_EQ(Armature::getArmatureMap()->count(), 0u);
+}
+
+TEST_F(PlaybackTest, MovementLevelFramesRaiseTheirEventsAndStartTheirMovement) {
+    MovementData* walk = addMovement("walker", "walk", 10, 0, 10, true);
+    addMovement("walker", "rest", 4, 0, 4, true);
+    struct Span {
+        int start, duration;
+        const char* event;
+        const char* sound;
+        const char* movement;
+    };
+    for (const Span& span : {Span{0, 5, "step", "", ""}, Span{5, 3, "", "thud", ""}, Span{8, 2, "", "", "rest"}}) {
+        MovementFrameData* frame = MovementFrameData::create();
+        frame->start = span.start, frame->duration = span.duration;
+        frame->event = span.event, frame->sound = span.sound, frame->movement = span.movement;
+        walk->addMovFrameData(frame);
+    }
+    Armature* armature = makeWalker();
+    Animation* animation = armature->getAnimation();
+    animation->play("walk");
+    animation->updateFrameData(0.1f);
+    animation->updateFrameData(0.2f); // the same span: nothing new
+    animation->updateFrameData(0.6f);
+    animation->updateFrameData(0.9f);
+    EXPECT_EQ(receiver.events, (Events{"movementEventFrame:step", "soundFrame:thud"}));
+    EXPECT_EQ(animation->getMovementName(), "rest");
 }
 
 } // namespace
