@@ -23,7 +23,7 @@ namespace armature_test {
 
 using namespace Kelvra::KvArmature;
 
-struct BoneSpec {
+struct BoneShape {
     const char* name;
     const char* parent = "";
     int displays = 1;         // sprite displays (their frames do not exist: no sprite)
@@ -32,23 +32,23 @@ struct BoneSpec {
 };
 
 // Registers an armature (and its empty animation) under `name`.
-inline ArmatureData* defineArmature(const std::string& name, std::initializer_list<BoneSpec> bones) {
+inline ArmatureData* defineArmature(const std::string& name, std::initializer_list<BoneShape> bones) {
     ArmatureDataManager* manager = ArmatureDataManager::sharedArmatureDataManager();
     ArmatureData* armature = ArmatureData::create();
     armature->setName(name);
-    for (const BoneSpec& spec : bones) {
+    for (const BoneShape& shape : bones) {
         BoneData* bone = BoneData::create();
-        bone->name = spec.name;
-        bone->parentName = spec.parent;
-        for (int i = 0; spec.childArmature && i < spec.childArmatures; ++i) {
+        bone->name = shape.name;
+        bone->parentName = shape.parent;
+        for (int i = 0; shape.childArmature && i < shape.childArmatures; ++i) {
             DisplayData* display = DisplayData::create();
-            display->name = spec.childArmature;
+            display->name = shape.childArmature;
             display->isArmature = 1;
             bone->displayDataList->addObject(display);
         }
-        for (int i = 0; i < spec.displays; ++i) {
+        for (int i = 0; i < shape.displays; ++i) {
             DisplayData* display = DisplayData::create();
-            display->name = spec.name + std::string("_missing");
+            display->name = shape.name + std::string("_missing");
             bone->displayDataList->addObject(display);
         }
         armature->getBoneDatas()->setObject(bone, bone->name);
@@ -60,7 +60,7 @@ inline ArmatureData* defineArmature(const std::string& name, std::initializer_li
     return armature;
 }
 
-struct FrameSpec {
+struct FrameShape {
     int duration = 1;
     float x = 0;
     float easing = 0;
@@ -68,17 +68,17 @@ struct FrameSpec {
     const char* movement = "";
 };
 
-inline MovementBoneData* makeTrack(std::initializer_list<FrameSpec> frames, float scale = 1, float delay = 0) {
+inline MovementBoneData* makeTrack(std::initializer_list<FrameShape> frames, float scale = 1, float delay = 0) {
     MovementBoneData* track = MovementBoneData::create();
     track->setScale(scale);
     track->setDelay(delay);
-    for (const FrameSpec& spec : frames) {
+    for (const FrameShape& shape : frames) {
         FrameData* frame = FrameData::create();
-        frame->duration = spec.duration;
-        frame->x = spec.x;
-        frame->tweenEasing = spec.easing;
-        frame->displayIndex = spec.displayIndex;
-        frame->movement = spec.movement;
+        frame->duration = shape.duration;
+        frame->x = shape.x;
+        frame->tweenEasing = shape.easing;
+        frame->displayIndex = shape.displayIndex;
+        frame->movement = shape.movement;
         track->addFrame(frame);
     }
     return track;
