@@ -5,7 +5,7 @@
 
 #include "Classes/crypt/CXTEA.h"
 #include "Classes/crypt/ResourceKey.h"
-#include "tests/crypt/TempFolder.h"
+#include "TempFolder.h"
 #include "tools/vorlap-pack/Lzma86Encoder.h"
 
 #include "FigureReporter.h"

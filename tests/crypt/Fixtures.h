@@ -2,7 +2,7 @@
 
 // Test content and the independent container maker: Debian's lzma_alone.
 
-#include "tests/crypt/TempFolder.h"
+#include "TempFolder.h"
 
 #include <string>
 #include <vector>

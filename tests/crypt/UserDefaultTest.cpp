@@ -2,7 +2,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/files/UserDefault.h"
 
-#include "tests/crypt/TempFolder.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -82,7 +82,7 @@ protected:
         return true;
     }
 
-    script_test::PackedPackage package;
+    vorlap_test::PackedPackage package;
     TileMap* map = nullptr;
     TileLayer* floor = nullptr;
     TileLayer* top = nullptr;

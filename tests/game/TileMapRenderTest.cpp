@@ -50,7 +50,7 @@ protected:
         Director::getInstance()->runWithScene(scene);
         return scene;
     }
-    script_test::PackedPackage package;
+    vorlap_test::PackedPackage package;
 };
 
 TEST_F(TileMapRenderTest, EachCellShowsItsTileWithItsFlipsInOneDrawCall) {

@@ -259,7 +259,7 @@ protected:
         std::string error;
         ASSERT_TRUE(package.pack(error)) << error;
     }
-    script_test::PackedPackage package;
+    vorlap_test::PackedPackage package;
 };
 
 TEST_F(PackedTileMapTest, AMapFileIsReadThroughTheCryptReadWithItsOwnTileSetFile) {

@@ -23,6 +23,6 @@ protected:
     // fails.
     bool packAndRun(const std::string& path);
 
-    script_test::PackedPackage package;
+    vorlap_test::PackedPackage package;
     int64_t systemSeconds = kNoon;
 };

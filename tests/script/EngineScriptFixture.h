@@ -19,5 +19,5 @@ protected:
     void defineGlobal(const char* name, engine::Ref* object);
 
     engine::Director* director = nullptr;
-    script_test::TempFolder writable;
+    vorlap_test::TempFolder writable;
 };

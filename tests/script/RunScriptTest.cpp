@@ -16,7 +16,7 @@ protected:
     }
     bool run(const char* path) { return host->runScript(path); }
 
-    script_test::PackedPackage package;
+    vorlap_test::PackedPackage package;
 };
 
 TEST_F(RunScriptTest, RunsAPackedScriptFoundThroughTheSearchPaths) {

@@ -51,7 +51,7 @@ protected:
         touch->release();
     }
 
-    script_test::PackedPackage package;
+    vorlap_test::PackedPackage package;
 };
 
 TEST_F(TitleSceneTest, BootScriptDrawsItsTitleSceneAndHearsATap) {

@@ -1,5 +1,6 @@
 #include "PackedPackage.h"
 
+#include "engine/files/FileUtils.h"
 #include "engine/render/Image.h"
 
 #include <cstdlib>
@@ -34,6 +35,9 @@ bool PackedPackage::pack(std::string& error) {
         error = "the packer failed: " + command;
         return false;
     }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setPackageRoot(root());
+    files->setSearchPaths({"res_en", ""});
     return true;
 }
 
