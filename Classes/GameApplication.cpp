@@ -8,6 +8,7 @@
 #include "Classes/gen/vorlap/jsb_vorlap_auto.h"
 #include "Classes/script_additions/LabelTTFExBindings.h"
 #include "Classes/sns_cpp.h"
+#include "armature/script/ArmatureScriptRegistration.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -70,6 +71,7 @@ bool GameApplication::onStartup() {
     // The system's own script classes join the engine's in the first callback.
     addWndScriptClass();
     vorlap::addLabelTTFExScriptClass();
+    Kelvra::KvArmature::registerArmatureScriptClasses();
     engine::script::addEngineRegisterCallbacks(host);
     host->addRegisterCallback(vorlap::register_all_vorlap);
     host->start();

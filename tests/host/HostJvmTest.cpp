@@ -68,6 +68,8 @@ protected:
         package.add("js_c/boot-jsb.plist", R"(
             require('js_c/scene.js');
             engine.log('boot: ' + engine.Director.getInstance().getWinSize().width + ' points wide');
+            engine.log('boot: classes ' + [typeof engine.Wnd, typeof engine.LabelTTFEx, typeof engine.Armature,
+                                           typeof engine.ArmatureDataManager, typeof vl.GameManager].join(' '));
             engine.Director.getInstance().replaceScene(makeScene());
         )");
         package.add("js_c/scene.js", R"(
@@ -98,6 +100,8 @@ TEST_F(HostJvmTest, BootsThePackageThroughTheRealJvmAndSavesWhatTheScreenShows) 
                             "' --key 55:66 --key 56:24 --pause-at 62 --resume-at 65");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("boot: 1137 points wide"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("boot: classes function function function function function"), std::string::npos)
+        << "start-up registers the window, label, armature and vl classes";
     EXPECT_NE(run.output.find("host: frame 55: key 66 taken"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("scene: enter pressed with 1"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("host: frame 56: key 24 not taken"), std::string::npos) << run.output;
