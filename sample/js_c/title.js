@@ -21,6 +21,30 @@ var title = (function () {
         return floor;
     }
 
+    // An armature draws into the batches of the layer registered last (it is no child node of
+    // its own), so the layer is registered first.
+    function makeRunner(layer, x, y) {
+        engine.ArmatureDataManager.getInstance().addArmatureFileInfo(
+            'res/armature/runner_atlas.png', 'res/armature/runner.plist', 'res/armature/runner.xml');
+        engine.BatchNodeManager.getInstance().initWithLayer(layer, 'title');
+        var runner = engine.Armature.create('runner');
+        runner.setPosition(x, y);
+        runner.setScale(3);
+        var events = new engine.ArmatureAnimationCallback();
+        var laps = 0;
+        layer.onMovementEvent = function () {
+            if (events.getEventType() === 'loopComplete' && ++laps === 1)
+                engine.log('title: the runner finished a lap of "' + events.getMovementID() + '"');
+        };
+        events.setTarget(layer);
+        runner.setAnimationCallback(events);
+        runner.getAnimation().play('run');
+        // Armatures play as far as the scripts advance them: once a frame, from the layer.
+        layer.update = function (dt) { runner.update(dt); };
+        layer.scheduleUpdate();
+        return runner;
+    }
+
     function makeScene() {
         var size = engine.Director.getInstance().getWinSize();
         var info = vl.GameManager.getUserInfo();
@@ -29,16 +53,9 @@ var title = (function () {
         scene.addChild(layer);
         layer.addChild(makeFloor(size));
 
-        // The runner stands on the third column, three tiles high (the sprite is 64 points tall
-        // at scale 2, anchored at its centre).
+        // The runner, an armature that runs on the spot on the third column, three tiles high.
         var tile = size.width / FLOOR_HEIGHTS.length;
-        var runner = engine.Sprite.create('res/title/runner.png');
-        runner.setPosition(tile * 2.5, tile * 3 + 64);
-        runner.setScale(2);
-        layer.addChild(runner);
-        runner.runAction(engine.Sequence.create(
-            engine.MoveBy.create(0.5, {x: 0, y: 24}),
-            engine.MoveBy.create(0.5, {x: 0, y: -24})));
+        makeRunner(layer, tile * 2.5, tile * 3 + 45);
 
         layer.addChild(label('VORLAP RUNNER', 56, size.width * 0.5, size.height * 0.85));
 

@@ -119,8 +119,8 @@ TEST_F(HostJvmTest, BootsThePackageThroughTheRealJvmAndSavesWhatTheScreenShows) 
 }
 
 // The main job: the sample package boots to its title scene, which reads the player record
-// through vl and rebuilds its tile floor; a tap on its spend button saves the coins. The first
-// run ends in the boot script, which writes the save file.
+// through vl, rebuilds its tile floor and plays its runner armature; a tap on its spend button
+// saves the coins. The first run ends in the boot script, which writes the save file.
 TEST(SampleOnTheHost, BootsToTheTitleSceneAndLeavesTheSaveFileItWrote) {
     vorlap_test::TempFolder out;
     const std::string pack = std::string("'") + VORLAP_PACKER + "' '" + VORLAP_SAMPLE + "' '" + out.at("pkg") + "' > /dev/null";
@@ -133,6 +133,8 @@ TEST(SampleOnTheHost, BootsToTheTitleSceneAndLeavesTheSaveFileItWrote) {
     EXPECT_NE(run.output.find("boot: first run over, save file written"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("title: 1000 coins and 20 gems"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("title: spent 100 coins, 900 left and saved"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("title: the runner finished a lap of \"run\""), std::string::npos)
+        << "the armature's movement event reached the script";
 
     const std::string save = out.read("writable/vorlap_qz_en.dat");
     ASSERT_EQ(save.size(), 2312u) << "version, player block and tail";
