@@ -54,55 +54,55 @@ bool defineProperty(JSContext* cx, JS::HandleObject object, const char* prefix, 
 
 } // namespace
 
-JSObject* defineClass(JSContext* cx, JS::HandleObject ns, const ClassSpec& spec) {
+JSObject* defineClass(JSContext* cx, JS::HandleObject ns, const ClassDefinition& definition) {
     BindingLayer* layer = BindingLayer::current();
     if (!layer) {
-        JS_ReportErrorUTF8(cx, "no script host runs to define %s", spec.name);
+        JS_ReportErrorUTF8(cx, "no script host runs to define %s", definition.name);
         return nullptr;
     }
     TypeRegistry& types = layer->types();
-    if (TypeRecord* existing = types.find(spec.typeId)) {
-        engine::log("script: class %s is bound already (as %s); kept as it was", spec.name, existing->className.c_str());
+    if (TypeRecord* existing = types.find(definition.typeId)) {
+        engine::log("script: class %s is bound already (as %s); kept as it was", definition.name, existing->className.c_str());
         return existing->proto;
     }
 
     JS::RootedObject parentProto(cx);
-    if (spec.scriptParentId) {
-        TypeRecord* parent = types.find(spec.scriptParentId);
+    if (definition.scriptParentId) {
+        TypeRecord* parent = types.find(definition.scriptParentId);
         if (!parent) {
-            JS_ReportErrorUTF8(cx, "the parent class of %s must be defined before it", spec.name);
+            JS_ReportErrorUTF8(cx, "the parent class of %s must be defined before it", definition.name);
             return nullptr;
         }
         parentProto = parent->proto;
     }
 
     const JSClass* scriptClass =
-        layer->classes().add(spec.name, JSCLASS_HAS_RESERVED_SLOTS(kSlotCount), &kBoundClassOps);
-    auto record = std::make_unique<TypeRecord>(cx, spec.typeId, spec.name, spec.bindingPrefix, scriptClass);
-    record->isRef = spec.isRef;
-    record->isInstance = spec.isInstance;
-    record->onBind = spec.onBind;
-    record->nativeBaseId = spec.nativeBaseId;
+        layer->classes().add(definition.name, JSCLASS_HAS_RESERVED_SLOTS(kSlotCount), &kBoundClassOps);
+    auto record = std::make_unique<TypeRecord>(cx, definition.typeId, definition.name, definition.bindingPrefix, scriptClass);
+    record->isRef = definition.isRef;
+    record->isInstance = definition.isInstance;
+    record->onBind = definition.onBind;
+    record->nativeBaseId = definition.nativeBaseId;
 
-    JSNative constructor = spec.constructor ? spec.constructor : noConstructor;
+    JSNative constructor = definition.constructor ? definition.constructor : noConstructor;
     JS::RootedObject proto(cx, JS_InitClass(cx, ns, parentProto, record->jsClass, constructor,
-                                            spec.constructorArgs, nullptr, nullptr, nullptr, nullptr));
+                                            definition.constructorArgs, nullptr, nullptr, nullptr, nullptr));
     if (!proto) return nullptr;
     JS::RootedObject ctor(cx, JS_GetConstructor(cx, proto));
     if (!ctor) return nullptr;
 
-    for (const FunctionTable& table : spec.methods)
+    for (const FunctionTable& table : definition.methods)
         for (const FunctionEntry& entry : table)
-            if (!defineFunction(cx, proto, spec.bindingPrefix, spec.name, entry)) return nullptr;
-    for (const FunctionTable& table : spec.statics)
+            if (!defineFunction(cx, proto, definition.bindingPrefix, definition.name, entry)) return nullptr;
+    for (const FunctionTable& table : definition.statics)
         for (const FunctionEntry& entry : table)
-            if (!defineFunction(cx, ctor, spec.bindingPrefix, spec.name, entry)) return nullptr;
-    for (const PropertyTable& table : spec.properties)
+            if (!defineFunction(cx, ctor, definition.bindingPrefix, definition.name, entry)) return nullptr;
+    for (const PropertyTable& table : definition.properties)
         for (const PropertyEntry& entry : table)
-            if (!defineProperty(cx, proto, spec.bindingPrefix, spec.name, entry)) return nullptr;
+            if (!defineProperty(cx, proto, definition.bindingPrefix, definition.name, entry)) return nullptr;
 
     // Scripts may read the class from the namespace but not replace it.
-    if (!JS_DefineProperty(cx, ns, spec.name, ctor, JSPROP_ENUMERATE | JSPROP_READONLY)) return nullptr;
+    if (!JS_DefineProperty(cx, ns, definition.name, ctor, JSPROP_ENUMERATE | JSPROP_READONLY)) return nullptr;
 
     record->proto = proto;
     record->parentProto = parentProto;

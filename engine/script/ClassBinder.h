@@ -14,7 +14,7 @@ namespace engine::script {
 struct TypeRecord;
 
 // Everything needed to define one bound class on a namespace object.
-struct ClassSpec {
+struct ClassDefinition {
     const char* name = nullptr;          // the script class name, e.g. "Sprite"
     const char* bindingPrefix = "engine"; // error lines name js_<prefix>_<class>_<method>
     TypeId typeId = 0;
@@ -35,7 +35,7 @@ struct ClassSpec {
 // static functions on the constructor (enumerable, permanent), each with its binding name for
 // error lines. A class whose type id is registered already is left as it was. Returns the
 // prototype, or null with an exception pending.
-JSObject* defineClass(JSContext* cx, JS::HandleObject ns, const ClassSpec& spec);
+JSObject* defineClass(JSContext* cx, JS::HandleObject ns, const ClassDefinition& definition);
 
 // Defines plain functions (no class) on `object`, enumerable and permanent; the binding names of
 // their error lines are js_<prefix>_<owner>_<name>. False with an exception pending on failure.
@@ -56,64 +56,64 @@ bool addStatics(JSContext* cx, FunctionTable statics) {
     return addStatics(cx, typeIdOf<T>(), statics);
 }
 
-// Builds the ClassSpec of native class T:
+// Builds the ClassDefinition of native class T:
 //     ClassBinder<Sprite>("Sprite").parent<Node>().constructor(constructorWithInit<Sprite>)
 //         .methods(kSpriteMethods).statics(kSpriteStatics).define(cx, ns);
 template <class T>
 class ClassBinder {
 public:
     explicit ClassBinder(const char* name, const char* bindingPrefix = "engine") {
-        m_spec.name = name;
-        m_spec.bindingPrefix = bindingPrefix;
-        m_spec.typeId = typeIdOf<T>();
+        m_definition.name = name;
+        m_definition.bindingPrefix = bindingPrefix;
+        m_definition.typeId = typeIdOf<T>();
         if constexpr (std::is_base_of_v<Ref, T>) {
-            m_spec.isRef = true;
-            m_spec.isInstance = [](Ref* object) { return dynamic_cast<T*>(object) != nullptr; };
+            m_definition.isRef = true;
+            m_definition.isInstance = [](Ref* object) { return dynamic_cast<T*>(object) != nullptr; };
         }
     }
     // Chains the prototype to Base's and makes Base the native base.
     template <class Base>
     ClassBinder& parent() {
         static_assert(std::is_base_of_v<Base, T>, "a script parent must be a native base");
-        m_spec.scriptParentId = typeIdOf<Base>();
-        m_spec.nativeBaseId = typeIdOf<Base>();
+        m_definition.scriptParentId = typeIdOf<Base>();
+        m_definition.nativeBaseId = typeIdOf<Base>();
         return *this;
     }
     // Makes Base the native base without chaining the prototypes.
     template <class Base>
     ClassBinder& nativeBase() {
         static_assert(std::is_base_of_v<Base, T>, "a native base must be a base class");
-        m_spec.nativeBaseId = typeIdOf<Base>();
+        m_definition.nativeBaseId = typeIdOf<Base>();
         return *this;
     }
     ClassBinder& constructor(JSNative native, unsigned nargs = 0) {
-        m_spec.constructor = native;
-        m_spec.constructorArgs = nargs;
+        m_definition.constructor = native;
+        m_definition.constructorArgs = nargs;
         return *this;
     }
     ClassBinder& methods(FunctionTable table) {
-        m_spec.methods.push_back(table);
+        m_definition.methods.push_back(table);
         return *this;
     }
     ClassBinder& statics(FunctionTable table) {
-        m_spec.statics.push_back(table);
+        m_definition.statics.push_back(table);
         return *this;
     }
     ClassBinder& properties(PropertyTable table) {
-        m_spec.properties.push_back(table);
+        m_definition.properties.push_back(table);
         return *this;
     }
     // Runs `hook` with the native object (as void*, the Ref address for Ref classes) whenever an
     // object of this class or a derived one gets its script object.
     ClassBinder& onBind(void (*hook)(void*)) {
-        m_spec.onBind = hook;
+        m_definition.onBind = hook;
         return *this;
     }
-    const ClassSpec& spec() const { return m_spec; }
-    JSObject* define(JSContext* cx, JS::HandleObject ns) const { return defineClass(cx, ns, m_spec); }
+    const ClassDefinition& definition() const { return m_definition; }
+    JSObject* define(JSContext* cx, JS::HandleObject ns) const { return defineClass(cx, ns, m_definition); }
 
 private:
-    ClassSpec m_spec;
+    ClassDefinition m_definition;
 };
 
 } // namespace engine::script
