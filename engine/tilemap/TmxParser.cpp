@@ -160,8 +160,10 @@ bool MapFileReader::readTileSet(const XMLElement& element, TileMapInfo& info) {
         const std::string path = pathInFolder(m_folder, source);
         XmlParser parser;
         if (!parser.parseFile(path)) return fail("the tile set file " + path + " cannot be read (" + parser.errorText() + ")");
+        // A well-formed file may hold no element at all (only a declaration or comments).
         const XMLElement* root = parser.rootElement();
-        if (std::strcmp(root->Name(), "tileset") != 0) return fail("the tile set file " + path + " holds no <tileset>");
+        if (!root || std::strcmp(root->Name(), "tileset") != 0)
+            return fail("the tile set file " + path + " holds no <tileset>");
         if (!readTileSetBody(*root, folderOf(path), *tileSet, info)) {
             m_error = "tile set file " + path + ": " + m_error;
             return false;

@@ -188,6 +188,7 @@ struct RectCase {
     int margin, spacing;
     bool found;
     Rect rect;
+    Size image = Size(104, 70);
 };
 
 TEST_F(TileMapTest, ATileSetCutsItsImageIntoAGridOfTiles) {
@@ -204,6 +205,10 @@ TEST_F(TileMapTest, ATileSetCutsItsImageIntoAGridOfTiles) {
         {6, 2, 2, true, Rect(36, 2, 32, 32)},
         {10, 2, 2, true, Rect(70, 36, 32, 32)},
         {11, 2, 2, false, Rect()},
+        // Sizes a file may declare, up to the int range, whose sums do not fit an int.
+        {5, 0, 0, true, Rect(0, 0, 32, 32), Size(2147483647, 70)},
+        {6, 0, 1073741823, true, Rect(1073741855, 0, 32, 32), Size(2147483647, 70)},
+        {7, 0, 1073741823, false, Rect(), Size(2147483647, 70)},
     };
     for (const RectCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "gid " << c.gid << " margin " << c.margin);
@@ -213,7 +218,7 @@ TEST_F(TileMapTest, ATileSetCutsItsImageIntoAGridOfTiles) {
         set->setMargin(c.margin);
         set->setSpacing(c.spacing);
         Rect rect;
-        EXPECT_EQ(set->rectForGid(c.gid, Size(104, 70), &rect), c.found);
+        EXPECT_EQ(set->rectForGid(c.gid, c.image, &rect), c.found);
         if (c.found) {
             EXPECT_EQ(rect, c.rect);
         }
@@ -274,6 +279,30 @@ TEST_F(PackedTileMapTest, AMapFileIsReadThroughTheCryptReadWithItsOwnTileSetFile
     EXPECT_EQ(info->getTileSets()[1]->getImagePath(), package.at("res/tiles/sets/sky.png"));
     ASSERT_EQ(info->getLayers().size(), 4u);
     EXPECT_THAT(info->getLayers()[0]->getGids(), ElementsAreArray(kCells));
+}
+
+TEST_F(PackedTileMapTest, AMapWhoseTileSetFileIsMissingOrHoldsNoTileSetIsRefused) {
+    package.add("res/tiles/sets/empty.tsx", "<?xml version=\"1.0\"?>\n<!-- no element -->\n");
+    package.add("res/tiles/sets/other.tsx", "<?xml version=\"1.0\"?>\n<map/>\n");
+    const struct {
+        const char* source;
+        const char* logged;
+    } cases[] = {
+        {"sets/none.tsx", "sets/none.tsx cannot be read"},
+        {"sets/empty.tsx", "sets/empty.tsx holds no <tileset>"},
+        {"sets/other.tsx", "sets/other.tsx holds no <tileset>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        const std::string name = std::string("res/tiles/with_") + (c.source + 5);
+        package.add(name, mapXml(3, 2, std::string(" <tileset firstgid=\"1\" source=\"") + c.source + "\"/>\n" +
+                                           layerXml("floor", 3, 2, csvData(kCells))));
+        std::string error;
+        ASSERT_TRUE(package.pack(error)) << error;
+        log.clear();
+        EXPECT_EQ(TmxParser::parseFile(name), nullptr);
+        EXPECT_THAT(log, HasSubstr(c.logged));
+    }
 }
 
 TEST_F(PackedTileMapTest, AMapReadWithoutLayersServesTheFirstVisibleLayerDescriptionByName) {
