@@ -2,7 +2,6 @@
 
 #include "Classes/crypt/Xtea.h"
 #include "Classes/crypt/XteaBlock.h"
-#include "Classes/crypt/XteaChainDecipher.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -80,11 +79,37 @@ uint32_t CXTEA::Encrypt(const unsigned char* in, uint32_t inLen, unsigned char* 
 
 uint32_t CXTEA::DecryptRoundN(const unsigned char* in, uint32_t inLen, unsigned char* out,
                               uint32_t outCap, const char* key, int32_t rounds) {
-    XteaChainDecipher decipher(in, inLen, key, rounds);
-    if (!decipher.begin()) return 0;
-    if (!out || decipher.plainLength() > outCap) return 0;
-    decipher.writeHead(out);
-    return decipher.finish(out) ? decipher.plainLength() : 0;
+    if (!in || inLen <= kBlock || inLen % kBlock != 0) return 0;
+    uint32_t keyWords[4];
+    xteaKeyWords(key, keyWords);
+    const XteaBlockFunction decipher(keyWords, rounds);
+
+    // P0 tells the pad, and with it the plaintext length, before anything is written.
+    Block cipherBefore = loadBlock(in);
+    Block plainBefore = run(decipher, cipherBefore);
+    unsigned char first[kBlock];
+    storeBlock(first, plainBefore);
+    const uint32_t pad = first[0] & 7u;
+    const uint32_t plainLength = inLen - kBlock - pad;
+    if (!out || plainLength > outCap) return 0;
+    const uint32_t headData = kBlock - 1 - pad;
+    std::memcpy(out, first + 1 + pad, headData);
+
+    // One block of look-behind: Pi = D(Xi ^ Pi-1) ^ Xi-1.
+    const uint32_t blocks = inLen / kBlock;
+    unsigned char* cursor = out + headData;
+    for (uint32_t i = 1; i + 1 < blocks; ++i, cursor += kBlock) {
+        const Block cipher = loadBlock(in + i * kBlock);
+        const Block plain = run(decipher, cipher ^ plainBefore) ^ cipherBefore;
+        storeBlock(cursor, plain);
+        plainBefore = plain;
+        cipherBefore = cipher;
+    }
+    const Block last = run(decipher, loadBlock(in + (blocks - 1) * kBlock) ^ plainBefore) ^ cipherBefore;
+    // The seven bytes after the last plaintext byte must come out zero: the buffer's check.
+    if ((last.v0 & 0xFFFFFF00u) != 0 || last.v1 != 0) return 0;
+    *cursor = static_cast<unsigned char>(last.v0);
+    return plainLength;
 }
 
 uint32_t CXTEA::Decrypt(const unsigned char* in, uint32_t inLen, unsigned char* out, uint32_t outCap,
