@@ -23,11 +23,14 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         log("ActionManager: addAction needs an action and a target");
         return;
     }
-    Element* element = findElement(target);
-    if (element && std::find(element->actions.begin(), element->actions.end(), action) != element->actions.end()) {
+    // An action runs on one node at a time: started again on another node it would step the
+    // other node and keep pointing at it after that node is gone.
+    Element* running = findElement(action->getOriginalTarget());
+    if (running && std::find(running->actions.begin(), running->actions.end(), action) != running->actions.end()) {
         log("ActionManager: the action is already running");
         return;
     }
+    Element* element = findElement(target);
     if (!element) {
         element = new Element{target, {}, paused};
         m_elements.push_back(element);

@@ -21,7 +21,8 @@ public:
     ~ActionManager() override;
 
     // Starts `action` on `target`; `paused` applies when the target has no actions yet. An action
-    // that is already running, or a null argument, is refused with a log line.
+    // that is already running (on this node or another), or a null argument, is refused with a
+    // log line.
     void addAction(Action* action, Node* target, bool paused);
     void removeAllActions();
     void removeAllActionsFromTarget(Node* target);

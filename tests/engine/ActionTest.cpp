@@ -198,6 +198,32 @@ TEST_F(ActionTest, ACallThatEndsItsOwnNodeLeavesTheManagerSound) {
     EXPECT_EQ(later, 1); // only the action of the surviving node
 }
 
+TEST_F(ActionTest, AnActionRunningOnOneNodeIsRefusedForAnother) {
+    Node* first = startScene();
+    Node* second = Node::create();
+    first->getParent()->addChild(second);
+    MoveBy* move = MoveBy::create(1, Point(60, 0));
+    move->retain(); // for the second run at the end
+    first->runAction(move);
+    second->runAction(move);
+    EXPECT_EQ(second->numberOfRunningActions(), 0u);
+    EXPECT_EQ(move->getTarget(), first);
+    // The second node goes; the action goes on moving the first, and only the first.
+    second->removeFromParentAndCleanup(true);
+    runFrames(30);
+    EXPECT_NEAR(first->getPositionX(), 30, 0.01);
+    runFrames(40);
+    EXPECT_NEAR(first->getPositionX(), 60, 0.01);
+    EXPECT_EQ(first->numberOfRunningActions(), 0u);
+
+    // Once done, the same action may run again, on any node.
+    Node* third = Node::create();
+    first->getParent()->addChild(third);
+    third->runAction(move);
+    EXPECT_EQ(third->numberOfRunningActions(), 1u);
+    move->release();
+}
+
 TEST_F(ActionTest, CallFuncCallsItsMemberAndItsScriptHandler) {
     struct Listener : Ref {
         int calls = 0;
