@@ -27,11 +27,6 @@ void RenderThreadCalls::claimCurrentThread() {
     g_renderThread = std::this_thread::get_id();
 }
 
-bool RenderThreadCalls::isRenderThread() {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    return g_claimed && g_renderThread == std::this_thread::get_id();
-}
-
 void RenderThreadCalls::run(std::function<void()> call) {
     if (!call) return;
     {

@@ -12,8 +12,6 @@ class RenderThreadCalls {
 public:
     // The calling thread becomes the render thread (the game state's construction claims it).
     static void claimCurrentThread();
-    // True on the render thread; false everywhere while none has been claimed.
-    static bool isRenderThread();
 
     // Runs `call` at once when on the render thread, else queues it for the next frame. Before
     // the render thread is known (the game has not started) every call waits for the first frame,

@@ -19,10 +19,6 @@ public:
     // Appends raw bytes; whatever would go past kCapacity is dropped and marks the writer failed.
     void putBytes(const void* data, std::size_t size);
 
-    // Bytes gathered so far.
-    std::size_t size() const { return m_size; }
-    const unsigned char* data() const { return m_bytes; }
-
     // Writes the gathered bytes to `path` as described above. False when any step failed; the
     // file at `path` is then untouched and the temporary file removed.
     bool commit(const std::string& path) const;

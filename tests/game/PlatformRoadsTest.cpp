@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(PlatformRoadsTest, ShareForGemsRoadEndToEnd) {
-    GameManager::share_get_gem(target, "onGems");
+    EXPECT_EQ(script->eval("vl.GameManager.share_get_gem(target, 'onGems')"), "undefined");
     EXPECT_EQ(javaCalls(), "share_get_gem()");
     // Java answered at once through share_back: the gems wait in the pending count.
     EXPECT_FALSE(GameManager::m_is_shared_get_gem);
@@ -72,7 +72,7 @@ TEST_F(PlatformRoadsTest, ShareForGemsRoadEndToEnd) {
     runPastCallbackDelay("");
     EXPECT_EQ(script->calls(), "onGems 1");
 
-    GameManager::refreshMoney();
+    EXPECT_EQ(script->eval("vl.GameManager.refreshMoney().getTotalGem()"), "40");
     EXPECT_EQ(GameManager::getUserInfo()->getTotalGem(), 40);
     EXPECT_EQ(int32At(saveBytes(), 4 + 12), 40);
     EXPECT_EQ(int32At(saveBytes(), 2292 + 12), 0);
@@ -105,13 +105,13 @@ TEST_F(PlatformRoadsTest, ContinueRoadsByShareAndByAdvert) {
     // Sharing is possible and a new game-clock day refills the revives.
     block().share_continue_time = static_cast<int32_t>(GameClock::gameSeconds() - 86400);
     block().share_revives = 2;
-    EXPECT_EQ(GameManager::get_left_share_revive_time(), 5);
+    EXPECT_EQ(script->eval("vl.GameManager.get_left_share_revive_time()"), "5");
     EXPECT_TRUE(GameManager::can_get_share_gem());
-    GameManager::share_continue(target, "onShareContinue");
+    script->eval("vl.GameManager.share_continue(target, 'onShareContinue')");
     EXPECT_EQ(block().share_revives, 4);
     runPastCallbackDelay("");
 
-    GameManager::watch_ad_continue(target, "onAdvertContinue");
+    script->eval("vl.GameManager.watch_ad_continue(target, 'onAdvertContinue')");
     EXPECT_EQ(GameManager::m_add_gem, 3);
     runPastCallbackDelay("onShareContinue 1");
     EXPECT_EQ(script->calls(), "onShareContinue 1,onAdvertContinue 1");

@@ -1,5 +1,6 @@
 #include "tests/game/ScriptedTarget.h"
 
+#include "Classes/gen/vorlap/jsb_vorlap_auto.h"
 #include "engine/nodes/Node.h"
 #include "engine/script/BindingLayer.h"
 #include "engine/script/Conversions.h"
@@ -19,6 +20,7 @@ namespace vorlap::test {
 ScriptedTarget::ScriptedTarget(const std::string& methods) {
     engine::ScriptHost* host = engine::ScriptHost::getInstance();
     engine::script::addEngineRegisterCallbacks(host);
+    host->addRegisterCallback(vorlap::register_all_vorlap);
     if (!host->start()) {
         ADD_FAILURE() << "the script host did not start";
         return;

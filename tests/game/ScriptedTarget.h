@@ -8,9 +8,9 @@ class Node;
 
 namespace vorlap::test {
 
-// The real script host, started with the engine's bindings and installed as the engine's script
-// engine, and a node whose script object has the given methods; each method records its name and
-// argument ("onGems 1") in a script array. The host goes when the engine's script engine is
+// The real script host, started with the engine's bindings and the game's `vl`, installed as the
+// engine's script engine, and a node (the script global `target`) whose script object has the
+// given methods; each method records its name and argument ("onGems 1") in a script array. The host goes when the engine's script engine is
 // removed; make one per test.
 class ScriptedTarget {
 public:
