@@ -47,7 +47,7 @@ void Scheduler::unscheduleUpdateForTarget(Ref* target) {
             m_needsCompaction = true;
         }
     }
-    if (!m_updating) compact();
+    if (!m_updating && m_needsCompaction) compact();
 }
 
 // ---- timed callbacks -------------------------------------------------------------------------
@@ -81,6 +81,7 @@ void Scheduler::addTimer(Ref* target, SEL_SCHEDULE selector, const std::string& 
         timer->selector = selector;
         timer->key = key;
         timer->fresh = m_updating;
+        if (m_updating) m_hasFreshTimers = true;
         timers->timers.push_back(timer);
     }
     timer->callback = std::move(callback);
@@ -238,10 +239,14 @@ void Scheduler::update(float dt) {
         }
     }
     m_updating = false;
-    for (TimerGroup* timers : m_groups) {
-        for (Timer* timer : timers->timers) timer->fresh = false;
+    if (m_hasFreshTimers) {
+        m_hasFreshTimers = false;
+        for (TimerGroup* timers : m_groups) {
+            for (Timer* timer : timers->timers) timer->fresh = false;
+        }
     }
-    compact();
+    // Most frames neither add nor remove anything: nothing to sort or sweep then.
+    if (m_needsCompaction) compact();
 }
 
 void Scheduler::compact() {

@@ -104,6 +104,8 @@ private:
     float m_timeScale = 1;
     bool m_updating = false;
     bool m_needsCompaction = false;
+    // Timers were added during the update that is running: their fresh marks need clearing.
+    bool m_hasFreshTimers = false;
 };
 
 } // namespace engine

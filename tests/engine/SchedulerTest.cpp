@@ -106,6 +106,22 @@ TEST(SchedulerTest, CallbacksMayUnscheduleAndScheduleDuringTheUpdate) {
     EXPECT_EQ(log, (std::vector<std::string>{"a:17", "c:17"}));
     EXPECT_FALSE(scheduler->isScheduled(tick, &a));
     EXPECT_TRUE(scheduler->isScheduled(tick, &c));
+
+    // A frame that only adds (nothing removed) also starts the new entries in the next frame,
+    // an update at a priority ahead of the others among them.
+    Recorder d(&log, "d"), e(&log, "e");
+    scheduler->scheduleUpdateForTarget(&e, 5, false);
+    c.onTick = [&] {
+        scheduler->scheduleSelector(tick, &d, 0, false);
+        scheduler->scheduleUpdateForTarget(&d, -5, false);
+        c.onTick = nullptr;
+    };
+    log.clear();
+    scheduler->update(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"e", "c:17"}));
+    log.clear();
+    scheduler->update(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"d", "e", "c:17", "d:17"}));
     scheduler->release();
 }
 
