@@ -11,8 +11,10 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Image.h"
+#include "engine/script/ScriptHost.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +196,48 @@ TEST_F(StartupTest, TheRandomGeneratorIsSeededFromTheClockAtStartUpAndOnResume) 
     const long drawn = lrand48();
     srand48(1700001234);
     EXPECT_EQ(drawn, lrand48());
+}
+
+TEST_F(StartupTest, HandleSignalWithoutARunningSceneStartsTheScriptHostAndRunsTheBootScriptInTurn) {
+    package.add("js_c/boot-jsb.plist", "engine.log('boot: run by the signal');");
+    std::string error;
+    ASSERT_TRUE(package.pack(error)) << error;
+    vorlap::hostSetPaths(package.root(), writable.path());
+
+    engine::Node* pooled = engine::Node::create();
+    pooled->retain();
+    handle_signal(0);
+    EXPECT_EQ(pooled->retainCount(), 1u) << "the autorelease pool was drained";
+    pooled->release();
+    engine::ScriptHost* host = engine::ScriptHost::existingInstance();
+    ASSERT_NE(host, nullptr);
+    EXPECT_TRUE(host->isStarted());
+    EXPECT_EQ(countLines("boot: run by the signal"), 0);
+
+    handle_signal(0);
+    EXPECT_EQ(countLines("boot: run by the signal"), 1);
+    EXPECT_EQ(host->compiledScriptCount(), 1u);
+    handle_signal(0);
+    EXPECT_EQ(host->compiledScriptCount(), 0u) << "the third signal starts the host afresh";
+    EXPECT_EQ(countLines("boot: run by the signal"), 1);
+    handle_signal(0);
+    EXPECT_EQ(countLines("boot: run by the signal"), 2);
+}
+
+TEST_F(StartupTest, HandleSignalWithARunningScenePopsToTheRootScene) {
+    boot(true);
+    frames(1);
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* root = director->getRunningScene();
+    director->pushScene(engine::Scene::create());
+    director->pushScene(engine::Scene::create());
+    frames(1);
+    ASSERT_NE(director->getRunningScene(), root);
+    handle_signal(0);
+    frames(1);
+    EXPECT_EQ(director->getRunningScene(), root);
+    frames(60);
+    EXPECT_EQ(countLines("boot: frame"), 1) << "the splash goes on to run the boot script once";
 }
 
 } // namespace

@@ -86,4 +86,17 @@ TEST_F(KeyPathTest, ALayerThatSwitchesKeysOffDuringTheWalkStillSeesThatKeyOnly) 
     EXPECT_EQ(eval("keys.join()"), "a:off,b:keyEnterClicked(1),b:keyEnterClicked(1)");
 }
 
+TEST_F(KeyPathTest, ALayerThatSwitchesKeysOnDuringTheWalkHearsFromTheNextKeyOn) {
+    eval(R"(
+        var second = engine.Layer.create();
+        listen(second, 'b');
+        second.registerScriptKeypadHandler();
+        scene.addChild(second);
+        layer.keyEnterClicked = function (v) { keys.push('a:on'); second.setKeypadEnabled(true); };)");
+    EXPECT_TRUE(engine::dispatchPlatformKey(66));
+    EXPECT_EQ(eval("keys.join()"), "a:on");
+    EXPECT_TRUE(engine::dispatchPlatformKey(66));
+    EXPECT_EQ(eval("keys.join()"), "a:on,a:on,b:keyEnterClicked(1)");
+}
+
 } // namespace
