@@ -22,7 +22,7 @@ public:
     // SendMessage on GetParentFrame() when there is one; nothing otherwise.
     void SendParentFrameMessage(unsigned msg, int wparam, int lparam);
     // Sets (or replaces) this window's timer `id`, firing every `elapse_ms` milliseconds; with no
-    // callback it posts WNDMSG_TIMER to the window. Returns 0.
+    // callback it posts WNDMSG_TIMER to the window. Nothing for an unregistered window. Returns 0.
     int SetTimer(unsigned id, unsigned elapse_ms, timer_callback callback);
     // Removes this window's timer `id` if it has one. Returns 0.
     int KillTimer(unsigned id);
@@ -35,6 +35,9 @@ public:
     unsigned GetStyle() const { return m_style; }
     // The window's handle, 0 when the table had none free.
     int GetHandle() const { return m_handle; }
+    // Whether the handle table maps this window's handle to it (false for handle 0, and after
+    // ExtShutdown for windows constructed before it).
+    bool IsRegistered() const;
 
     // The window registered under `handle`, or null.
     static Wnd* FromHandle(int handle);

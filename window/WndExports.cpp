@@ -48,10 +48,11 @@ int WndDefault(int handle, unsigned msg, int wparam, int lparam) {
 }
 
 int WndNotifyAllMessageWnd(unsigned msg, int wparam, int lparam) {
-    // Handlers may destroy windows or change the set: look up the next handle afresh each time.
-    handle_delegate* table = handle_delegate::instance();
-    for (int h = table->next_message_wnd(0); h != 0; h = table->next_message_wnd(h)) {
-        if (Wnd* wnd = table->from_handle(h)) wnd->OnWndMsg(msg, wparam, lparam);
+    // Handlers may destroy windows, change the set or even shut the window layer down (which
+    // deletes the table): look up the table and the next handle afresh each time.
+    for (int h = handle_delegate::instance()->next_message_wnd(0); h != 0;
+         h = handle_delegate::instance()->next_message_wnd(h)) {
+        if (Wnd* wnd = handle_delegate::instance()->from_handle(h)) wnd->OnWndMsg(msg, wparam, lparam);
     }
     return 0;
 }

@@ -7,6 +7,9 @@
 
 namespace {
 WndTimerManager* g_manager = nullptr;
+// Counts the managers destroyed, so that a walk can tell that its own manager is gone even when
+// a fresh one has been made since (it may live at the same address).
+uint64_t g_destroyed = 0;
 
 int64_t elapsed_micros(const struct timeval& now, const struct timeval& then) {
     return (static_cast<int64_t>(now.tv_sec) - then.tv_sec) * 1000000 + (static_cast<int64_t>(now.tv_usec) - then.tv_usec);
@@ -21,6 +24,7 @@ WndTimerManager* WndTimerManager::shareTimerManager() {
 void WndTimerManager::destroy() {
     delete g_manager;
     g_manager = nullptr;
+    ++g_destroyed;
 }
 
 WndTimerManager::WndTimerManager() { mq::time_of_day(&m_cache); }
@@ -69,6 +73,7 @@ void WndTimerManager::update() {
     now.tv_sec -= m_offset;
     m_cache = now;
 
+    const uint64_t destroyed = g_destroyed;
     auto it = m_timers.begin();
     while (it != m_timers.end()) {
         timer_info& timer = it->second;
@@ -89,7 +94,7 @@ void WndTimerManager::update() {
             WndPostMessage(handle, WNDMSG_TIMER, static_cast<int>(id), static_cast<int>(elapse));
         }
         // A handler may even have shut the window layer down, taking this manager with it.
-        if (g_manager != this) return;
+        if (g_destroyed != destroyed) return;
         it = changes == m_changes ? std::next(it) : m_timers.upper_bound(key);
     }
 }

@@ -166,6 +166,19 @@ TEST_F(WndTest, BroadcastStaysValidWhenHandlersDestroyAndRegisterWindows) {
     EXPECT_EQ(order, (std::vector<int>{1, 4}));
 }
 
+TEST_F(WndTest, ABroadcastEndsWhenAHandlerShutsTheWindowLayerDown) {
+    TestWindow first, second;
+    first.AddToMessageWnd();
+    second.AddToMessageWnd();
+    first.handler = [](unsigned, int, int) {
+        ExtShutdown();  // deletes the table that the walk reads
+        return 0;
+    };
+    EXPECT_EQ(WndNotifyAllMessageWnd(WNDMSG_ACTION_DONE, 1, 0), 0);
+    EXPECT_EQ(first.received.size(), 1u);
+    EXPECT_TRUE(second.received.empty()) << "the fresh table has no message windows";
+}
+
 TEST_F(WndTest, ShutdownForgetsEveryWindowAndTheSettings) {
     CProcessorSettings::shareSettings()->flags = 3;
     auto before = std::make_unique<TestWindow>();

@@ -137,6 +137,45 @@ TEST_F(WndTimerTest, ATimerFunctionMayShutTheWindowLayerDown) {
     EXPECT_EQ(fired().size(), 1u) << "the walk ends with its manager";
 }
 
+TEST_F(WndTimerTest, AWalkWhoseManagerWasReplacedEndsThere) {
+    TestWindow a, b;
+    a.SetTimer(1, 0, &record_and_act);
+    b.SetTimer(1, 0, &record_and_act);
+    std::vector<std::unique_ptr<TestWindow>> fresh;
+    on_fire() = [&](int, unsigned) {
+        on_fire() = nullptr;
+        ExtShutdown();
+        // A fresh manager, which may well take the old one's place in memory, with timers of its own.
+        for (int i = 0; i < 2; ++i) {
+            fresh.push_back(std::make_unique<TestWindow>());
+            fresh.back()->SetTimer(9, 0, &record);
+        }
+    };
+    step_ms(10);
+    ASSERT_EQ(fired().size(), 1u) << "the walk of the old manager ends";
+    step_ms(10);
+    ASSERT_EQ(fired().size(), 3u);
+    EXPECT_EQ(fired()[1].id, 9u);
+    EXPECT_EQ(fired()[2].id, 9u);
+}
+
+TEST_F(WndTimerTest, AWindowThatTheTableNoLongerKnowsSetsNoTimer) {
+    auto stale = std::make_unique<TestWindow>();
+    ExtShutdown();
+    TestWindow current;  // a fresh table gives it the stale window's handle
+    ASSERT_EQ(current.GetHandle(), stale->GetHandle());
+    EXPECT_FALSE(stale->IsRegistered());
+    EXPECT_EQ(stale->SetTimer(1, 0, &record), 0);
+    EXPECT_EQ(WndTimerManager::shareTimerManager()->timer_count(), 0u) << "nothing lands on the other window";
+    current.SetTimer(2, 0, &record);
+    EXPECT_EQ(stale->KillTimer(2), 0);
+    EXPECT_EQ(WndTimerManager::shareTimerManager()->timer_count(), 1u) << "nor is its timer killed";
+    stale.reset();
+    step_ms(10);
+    ASSERT_EQ(fired().size(), 1u);
+    EXPECT_EQ(fired()[0].id, 2u);
+}
+
 TEST_F(WndTimerTest, ATimerWithoutAFunctionPostsTheTimerMessage) {
     TestWindow window;
     window.SetTimer(42, 30, nullptr);
