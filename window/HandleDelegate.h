@@ -28,7 +28,6 @@ public:
     // The lowest message-window handle above `handle`, or 0 when none.
     int next_message_wnd(int handle) const;
     bool is_message_wnd(int handle) const { return m_messageWindows.count(handle) != 0; }
-    std::size_t free_count() const { return m_free.size(); }
 
 private:
     handle_delegate();

@@ -29,11 +29,6 @@ void WndTimerManager::destroy() {
 
 WndTimerManager::WndTimerManager() { mq::time_of_day(&m_cache); }
 
-const timer_info* WndTimerManager::find_timer(int handle, unsigned id) const {
-    auto it = m_timers.find(key_of(handle, id));
-    return it == m_timers.end() ? nullptr : &it->second;
-}
-
 int WndTimerManager::add_timer(int handle, unsigned id, unsigned elapse_ms, timer_callback callback) {
     const int64_t key = key_of(handle, id);
     auto it = m_timers.find(key);

@@ -44,8 +44,6 @@ public:
     const struct timeval* cache_time() const { return &m_cache; }
     // Number of timers set.
     std::size_t timer_count() const { return m_timers.size(); }
-    // The timer (handle, id), or null.
-    const timer_info* find_timer(int handle, unsigned id) const;
 
 private:
     WndTimerManager();
