@@ -433,13 +433,24 @@ struct ByCount {
 };
 
 // Runs the form whose count matches; any other count gives the plain "wrong number of arguments".
-//     {"setPosition", overloadByCount<ByCount<1, methodOf<&setPositionPoint>>,
-//                                     ByCount<2, methodOf<&setPositionXY>>>, 1},
+// For static functions; methods take methodOverloadByCount.
+//     {"create", overloadByCount<ByCount<2, staticFunction<&moveByPoint>>,
+//                                ByCount<3, staticFunction<&moveByXY>>>, 2},
 template <class... Forms>
 bool overloadByCount(JSContext* cx, unsigned argc, JS::Value* vp) {
     bool matched = false, ok = false;
     ((!matched && argc == Forms::kCount ? (matched = true, ok = Forms::call(cx, argc, vp)) : false), ...);
     return matched ? ok : reportArgumentCount(cx);
+}
+
+// overloadByCount for the methods of Self: the native object behind `this` is looked up first, so
+// a call on a dead or foreign object reports "Invalid Native Object" whatever the count.
+//     {"setPosition", methodOverloadByCount<Node, ByCount<1, methodOf<&setPositionPoint>>,
+//                                                ByCount<2, methodOf<&setPositionXY>>>, 1},
+template <class Self, class... Forms>
+bool methodOverloadByCount(JSContext* cx, unsigned argc, JS::Value* vp) {
+    if (!thisNative<Self>(cx, JS::CallArgsFromVp(argc, vp))) return false;
+    return overloadByCount<Forms...>(cx, argc, vp);
 }
 
 // Sets a call's result to `object`, or null when there is none.

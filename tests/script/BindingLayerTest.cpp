@@ -53,6 +53,8 @@ public:
 };
 int Gauge::s_alive = 0;
 
+void setSpanOf(Gauge* g, int width) { g->setRange(0, width); }
+
 // A subclass nobody binds: it must come back as a Gauge.
 class SmallGauge : public Gauge {};
 // A bound subclass.
@@ -87,6 +89,7 @@ const FunctionEntry kGaugeMethods[] = {
     {"getAlpha", method<&Gauge::getAlpha>, 0},
     {"setRatio", method<&Gauge::setRatio>, 1},
     {"getMask", method<&Gauge::getMask>, 0},
+    {"setSpan", methodOverloadByCount<Gauge, ByCount<1, methodOf<&setSpanOf>>, ByCount<2, method<&Gauge::setRange>>>, 1},
 };
 const FunctionEntry kGaugeStatics[] = {
     {"create", staticFunction<&Gauge::create>, 0},
@@ -192,6 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"engine.Gauge.prototype.getLevel()", "Invalid Native Object"},
         ErrorCase{"engine.Gauge.prototype.getLevel.call({}, 1, 2)", "Invalid Native Object"},
         ErrorCase{"engine.Gauge.prototype.getLevel.call(engine.Lamp.create())", "Invalid Native Object"},
+        ErrorCase{"g.setSpan(1, 2, 3)", "wrong number of arguments"},
+        ErrorCase{"engine.Gauge.prototype.setSpan.call({}, 1, 2, 3)", "Invalid Native Object"},
         ErrorCase{"new engine.Gauge(1)", "wrong number of arguments: 1, was expecting 0"},
         ErrorCase{"g.setLevel({valueOf() { throw new Error('from valueOf'); }})", "from valueOf"}));
 

@@ -63,8 +63,8 @@ bool isListLoaded(SpriteFrameCache* self, const std::string& plist) { return sel
 
 const FunctionEntry kSpriteFrameCacheMethods[] = {
     {"addSpriteFramesWithFile",
-     overloadByCount<ByCount<1, singletonMethodOf<&addFramesFromFile, kFrameCache>>,
-                     ByCount<2, singletonMethodOf<&addFramesFromFileWithImage, kFrameCache>>>,
+     methodOverloadByCount<SpriteFrameCache, ByCount<1, singletonMethodOf<&addFramesFromFile, kFrameCache>>,
+                           ByCount<2, singletonMethodOf<&addFramesFromFileWithImage, kFrameCache>>>,
      1},
     {"getSpriteFrame", singletonMethod<&SpriteFrameCache::spriteFrameByName, kFrameCache>, 1},
     {"spriteFrameByName", singletonMethod<&SpriteFrameCache::spriteFrameByName, kFrameCache>, 1},
