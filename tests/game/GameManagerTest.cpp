@@ -4,6 +4,7 @@
 #include "Classes/GameClock.h"
 #include "Classes/GameManager.h"
 #include "Classes/TileStyle.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/files/UserDefault.h"
 
 #include <climits>
@@ -103,6 +104,41 @@ TEST_F(GameManagerTest, IndexedValuesIgnoreIndicesOutOfRange) {
     EXPECT_EQ(record->getMissionIndex(0) + record->getMissionIndex(1) + record->getMissionIndex(2), 0);
     EXPECT_EQ(record->getTotalRole(), 1);
     EXPECT_EQ(GameManager::getDragonCount(5), 0);
+}
+
+TEST_F(GameManagerTest, PlainSettersStoreTheirFieldAndSaveIt) {
+    struct Case {
+        const char* name;
+        void (*set)(int);
+        int (*get)();  // null: the field has no getter
+        std::size_t blockOffset;
+    };
+    const Case cases[] = {
+        {"daily_today_index", &GameManager::set_daily_today_index, &GameManager::get_daily_today_index, 1176},
+        {"daily_state", &GameManager::set_daily_state, &GameManager::get_daily_state, 1180},
+        {"daily_index", &GameManager::set_daily_index, &GameManager::get_daily_index, 1184},
+        {"word_day_index", &GameManager::set_word_day_index, &GameManager::get_word_day_index, 1192},
+        {"word_index", &GameManager::set_word_index, &GameManager::get_word_index, 1196},
+        {"word_letter_index", &GameManager::set_word_letter_index, &GameManager::get_word_letter_index, 1200},
+        {"music_enable", &GameManager::set_music_enable, nullptr, 1256},
+        {"sound_enable", &GameManager::set_sound_enable, nullptr, 1260},
+    };
+    int value = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        markFile();
+        c.set(++value);
+        if (c.get) {
+            EXPECT_EQ(c.get(), value);
+        }
+        ASSERT_TRUE(savedSinceMark());
+        EXPECT_EQ(saved(c.blockOffset), value);
+    }
+    // The switches reach the volumes only at the next load.
+    GameManager::set_sound_enable(0);
+    EXPECT_FLOAT_EQ(engine::AudioEngine::sharedEngine()->getEffectsVolume(), 1.0f);
+    startGame();
+    EXPECT_FLOAT_EQ(engine::AudioEngine::sharedEngine()->getEffectsVolume(), 0.0f);
 }
 
 TEST_F(GameManagerTest, DailyDataIsOnlyRaisedAndNegativeResetsItAndEachSaves) {
