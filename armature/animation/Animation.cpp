@@ -73,6 +73,11 @@ Animation* Animation::create(Armature* armature) {
     return animation;
 }
 
+Animation::~Animation() {
+    engine::safeRelease(m_animationData);
+    engine::safeRelease(m_movementData);
+}
+
 bool Animation::init(Armature* armature) {
     m_armature = armature;
     return true;
@@ -87,7 +92,7 @@ void Animation::forEachTween(Fn fn) {
 
 void Animation::setData(AnimationData* data) {
     stop();
-    m_animationData = data;
+    engine::assignRetained(m_animationData, data);
     m_movNames = data ? data->getMovNames() : std::vector<std::string>();
 }
 
@@ -100,7 +105,7 @@ void Animation::play(const char* name, int durationTo, int durationTween, int lo
                     movementName.c_str());
         return;
     }
-    m_movementData = movement;
+    engine::assignRetained(m_movementData, movement);
     m_movementName = movementName;
     m_movementFrameData = nullptr;
 

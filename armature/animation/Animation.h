@@ -24,10 +24,12 @@ public:
 
     // construct, init, autorelease
     static Animation* create(Armature* armature);
+    ~Animation() override;
     // Binds the player to its armature (not retained); true.
     virtual bool init(Armature* armature);
 
-    // Stops, then plays the movements of `data` (not retained; may be null).
+    // Stops, then plays the movements of `data` (retained, so that it outlives its registry
+    // entry while the armature plays it; may be null).
     void setData(AnimationData* data);
     // Plays the movement `name`. -1 for durationTo, durationTween or loop and 10000 for the easing
     // take the movement's own values; a loop of 0 plays once, any other value loops. A name the
@@ -70,8 +72,8 @@ private:
     void forEachTween(Fn fn);
     void raise(const char* type);
 
-    AnimationData* m_animationData = nullptr;
-    MovementData* m_movementData = nullptr;
+    AnimationData* m_animationData = nullptr; // retained
+    MovementData* m_movementData = nullptr;   // retained
     MovementFrameData* m_movementFrameData = nullptr;
     std::string m_movementName;
     Armature* m_armature = nullptr;

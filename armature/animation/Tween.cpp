@@ -34,6 +34,7 @@ Tween::~Tween() {
     engine::safeRelease(m_tweenNode);
     engine::safeRelease(m_from);
     engine::safeRelease(m_between);
+    engine::safeRelease(m_movementBoneData);
 }
 
 bool Tween::init(Bone* bone) {
@@ -60,7 +61,7 @@ void Tween::play(MovementBoneData* track, int durationTo, int durationTweenFrame
     m_nextKeyFrame = nullptr;
     m_isTweenKeyFrame = false;
     ProcessBase::play(nullptr, durationTo, durationTweenFrames, loopValue, easing);
-    m_movementBoneData = track;
+    engine::assignRetained(m_movementBoneData, track);
     m_betweenDuration = 10000;
     m_totalDuration = 0;
     frameIndex = 0;

@@ -51,7 +51,7 @@ private:
     FrameData* m_tweenNode = nullptr; // retained
     FrameData* m_from = nullptr;      // retained
     FrameData* m_between = nullptr;   // retained
-    MovementBoneData* m_movementBoneData = nullptr;
+    MovementBoneData* m_movementBoneData = nullptr; // retained: its key frames must outlive a removed data file
     Bone* m_bone = nullptr;
     float m_frameTweenEasing = 10000;
     FrameData* m_currentKeyFrame = nullptr;

@@ -55,6 +55,7 @@ Armature::~Armature() {
         m_animation->release();
     }
     engine::safeRelease(m_disPlayBatchNode);
+    engine::safeRelease(m_armatureData);
 }
 
 bool Armature::init(const char* name) {
@@ -88,7 +89,7 @@ bool Armature::init(const char* name) {
     display->release();
 
     m_animation->setData(data->getAnimationData(armatureName));
-    m_armatureData = data->getArmatureData(armatureName);
+    setArmatureData(data->getArmatureData(armatureName));
     if (m_armatureData && m_armatureData->getBoneDatas()) {
         const std::vector<std::string> names = m_armatureData->getBoneDatas()->allKeys();
         for (std::size_t i = 0; i < names.size(); ++i) createBone(names[i].c_str(), static_cast<int>(i));
@@ -104,6 +105,8 @@ void Armature::setAnimation(Animation* animation) {
 }
 
 void Armature::setDisPlayBatchNode(BatchNode* batch) { engine::assignRetained(m_disPlayBatchNode, batch); }
+
+void Armature::setArmatureData(ArmatureData* data) { engine::assignRetained(m_armatureData, data); }
 
 Bone* Armature::getBone(const char* name) const {
     return (m_boneDic && name) ? dynamic_cast<Bone*>(m_boneDic->objectForKey(name)) : nullptr;

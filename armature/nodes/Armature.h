@@ -49,9 +49,9 @@ public:
     // Set when a bone's z-order or first display changes; only scripts read or clear it.
     virtual const bool& getBonesIndexChanged() const { return m_bonesIndexChanged; }
     virtual void setBonesIndexChanged(const bool& changed) { m_bonesIndexChanged = changed; }
-    // The definition (not retained: the data manager holds it); may be null.
+    // The definition (retained: it outlives a removal from the data manager); may be null.
     virtual ArmatureData* getArmatureData() const { return m_armatureData; }
-    virtual void setArmatureData(ArmatureData* data) { m_armatureData = data; }
+    virtual void setArmatureData(ArmatureData* data);
     // The receiver of movement events (not retained); may be null.
     virtual ArmatureAnimationCallback* getAnimationCallback() const { return m_animationCallback; }
     virtual void setAnimationCallback(ArmatureAnimationCallback* callback) { m_animationCallback = callback; }
@@ -119,7 +119,7 @@ private:
     Animation* m_animation = nullptr; // retained
     BatchNode* m_disPlayBatchNode = nullptr; // retained: a purge of the batches must not leave it dangling
     bool m_bonesIndexChanged = false;
-    ArmatureData* m_armatureData = nullptr;
+    ArmatureData* m_armatureData = nullptr; // retained
     ArmatureAnimationCallback* m_animationCallback = nullptr;
     engine::Dictionary* m_boneDic = nullptr; // retained
     engine::Array* m_boneArray = nullptr;    // retained

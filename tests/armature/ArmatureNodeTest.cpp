@@ -201,6 +201,30 @@ TEST_F(ArmatureNodeTest, ADataFileRegistersOnceUntilItIsRemoved) {
     EXPECT_NE(Armature::create("hero")->getBone("arm"), nullptr);
 }
 
+TEST_F(ArmatureNodeTest, ALiveArmatureKeepsTheRecordsItPlaysWhenTheirRegistryDropsThem) {
+    Armature* hero = Armature::create("hero");
+    hero->setAnimationCallback(&receiver);
+    hero->setPosition(100, 100);
+    hero->getAnimation()->play("walk");
+    play(hero, 1);
+    ArmatureDataManager::sharedArmatureDataManager()->removeArmatureFile(kHeroData);
+    play(hero, 10); // the movement, its tracks and key frames are gone from the registries
+    EXPECT_EQ(receiver.events, (Events{"start:walk", "loopComplete:walk"}));
+    EXPECT_EQ(pixelAt(110, 100), kRed);
+    ASSERT_NE(hero->getArmatureData(), nullptr);
+    EXPECT_EQ(hero->getArmatureData()->getName(), "hero");
+
+    // Records made for one armature and handed in live as long as it holds them.
+    hero->getAnimation()->setData(AnimationData::create());
+    hero->setArmatureData(ArmatureData::create());
+    ArmatureDataManager::shutdown();
+    endFrame();
+    hero->getAnimation()->play("walk"); // the new data has no such movement: nothing plays
+    EXPECT_EQ(hero->getAnimation()->getMovementCount(), 0);
+    EXPECT_EQ(hero->getArmatureData()->getBoneDatas()->count(), 0u);
+    play(hero, 2);
+}
+
 TEST_F(ArmatureNodeTest, EventsReachNoReceiverWithoutTheJavaScriptEngine) {
     ArmatureAnimationCallback receiver;
     Armature* hero = Armature::create("hero");
