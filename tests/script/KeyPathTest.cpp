@@ -92,11 +92,16 @@ TEST_F(KeyPathTest, ALayerThatSwitchesKeysOnDuringTheWalkHearsFromTheNextKeyOn) 
         listen(second, 'b');
         second.registerScriptKeypadHandler();
         scene.addChild(second);
+        var third = engine.Layer.create();
+        listen(third, 'c');
+        third.registerScriptKeypadHandler();
+        third.setKeypadEnabled(true);
+        scene.addChild(third);
         layer.keyEnterClicked = function (v) { keys.push('a:on'); second.setKeypadEnabled(true); };)");
     EXPECT_TRUE(engine::dispatchPlatformKey(66));
-    EXPECT_EQ(eval("keys.join()"), "a:on");
+    EXPECT_EQ(eval("keys.join()"), "a:on,c:keyEnterClicked(1)");
     EXPECT_TRUE(engine::dispatchPlatformKey(66));
-    EXPECT_EQ(eval("keys.join()"), "a:on,a:on,b:keyEnterClicked(1)");
+    EXPECT_EQ(eval("keys.join()"), "a:on,c:keyEnterClicked(1),a:on,c:keyEnterClicked(1),b:keyEnterClicked(1)");
 }
 
 } // namespace
