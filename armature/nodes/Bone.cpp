@@ -436,6 +436,7 @@ void Bone::addSpriteDisplay(const char* frameName, const char* batchName, int in
     // Only loads the batch onto the current layer (an empty name loads nothing).
     if (!batchNodeName.empty()) batches->getBatchNode(batchNodeName);
     if (!m_boneData) return;
+    if (!m_boneData->displayDataList) m_boneData->init(); // bone data a script made without its init
     engine::Array* displays = m_boneData->displayDataList;
     DisplayData* data = nullptr;
     if (index < 0 || static_cast<std::size_t>(index) >= displays->count()) {

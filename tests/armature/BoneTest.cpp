@@ -181,6 +181,14 @@ TEST_F(BoneTest, AnAddedSpriteDisplayTakesThePivotOfItsSubTexture) {
     arm->addSpriteDisplay("body.png", "", 2);
     EXPECT_NE(arm->getDisplay(), sword);
     EXPECT_EQ(arm->getDisplay()->getParent(), hero->getDisPlayBatchNode());
+
+    // Bone data made without its init (a script's `new`) has no display list until one is added.
+    auto* bare = new BoneData();
+    bare->autorelease();
+    body->setBoneData(bare);
+    body->addSpriteDisplay("sword.png", "", 0);
+    ASSERT_NE(bare->displayDataList, nullptr);
+    EXPECT_EQ(bare->displayDataList->count(), 1u);
 }
 
 TEST_F(BoneTest, RemovingABoneTakesItsWholeSubtreeApart) {
