@@ -4,6 +4,13 @@
 
 namespace Kelvra::KvArmature::script {
 
+bool overloadTexts(JSContext* cx, const JS::CallArgs& args, std::string* texts, unsigned count) {
+    for (unsigned i = 0; i < count; ++i)
+        if (i >= args.length() || !engine::script::toString(cx, args[i], &texts[i]))
+            return engine::script::reportArgumentCount(cx);
+    return true;
+}
+
 bool toRoundedInt32(JSContext* cx, JS::HandleValue value, int32_t* out) {
     double number = 0;
     if (!JS::ToNumber(cx, value, &number)) return false;

@@ -18,6 +18,11 @@ namespace Kelvra::KvArmature::script {
 // has no such integer: false, with a catchable error reported.
 bool toRoundedInt32(JSContext* cx, JS::HandleValue value, int32_t* out);
 
+// The first `count` arguments of a call as texts, for a form of a binding that chooses its native
+// call by the argument count: such a binding reports an argument without a text form (a symbol)
+// as it reports a count it has no form for, with the plain "wrong number of arguments".
+bool overloadTexts(JSContext* cx, const JS::CallArgs& args, std::string* texts, unsigned count);
+
 // A setter `void (T::*)(const int&)` taking its value by toRoundedInt32. Exactly one argument.
 template <class T, void (T::*Setter)(const int&)>
 bool roundedIntSetter(JSContext* cx, unsigned argc, JS::Value* vp) {

@@ -25,9 +25,23 @@ void getPlusColor(Bone* self, Ignored, Ignored, Ignored) {
 void setDirty(Bone* self, int32_t dirty) { self->setDirty(dirty != 0); }
 int32_t getDirty(Bone* self) { return self->getDirty() ? 1 : 0; }
 bool initBone(Bone* self) { return self->init(); }
-bool initNamedBone(Bone* self, const char* name) { return self->init(name); }
 Bone* createBone() { return Bone::create(); }
-Bone* createNamedBone(const char* name) { return Bone::create(name); }
+// The named forms of the two overloads: a name without a text form is a count they have no form for.
+bool initNamedBone(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    Bone* self = thisNative<Bone>(cx, args);
+    if (!self) return false;
+    std::string name;
+    if (!overloadTexts(cx, args, &name, 1)) return false;
+    args.rval().setBoolean(self->init(name.c_str()));
+    return true;
+}
+bool createNamedBone(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    std::string name;
+    if (!overloadTexts(cx, args, &name, 1)) return false;
+    return ResultOf<Bone*>::to(cx, Bone::create(name.c_str()), args.rval());
+}
 
 const FunctionEntry kBoneMethods[] = {
     {"getName", method<&Bone::getName>, 0},
@@ -81,11 +95,10 @@ const FunctionEntry kBoneMethods[] = {
     {"removeFromParent2", method<&Bone::removeFromParent2>, 0},
     {"changeDisplayByIndex", method<&Bone::changeDisplayByIndex, 0>, 1},
     {"addSpriteDisplay", method<&Bone::addSpriteDisplay>, 3},
-    {"init", overloadByCount<ByCount<0, methodOf<&initBone>>, ByCount<1, methodOf<&initNamedBone>>>, 0},
+    {"init", overloadByCount<ByCount<0, methodOf<&initBone>>, ByCount<1, initNamedBone>>, 0},
 };
 const FunctionEntry kBoneStatics[] = {
-    {"create", overloadByCount<ByCount<0, staticFunction<&createBone>>, ByCount<1, staticFunction<&createNamedBone>>>,
-     0},
+    {"create", overloadByCount<ByCount<0, staticFunction<&createBone>>, ByCount<1, createNamedBone>>, 0},
 };
 
 } // namespace

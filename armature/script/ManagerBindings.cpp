@@ -67,15 +67,22 @@ ArmatureDataManager* makeDataManager() {
     manager->autorelease();
     return manager;
 }
-void addFilePaths(ArmatureDataManager* self, const std::string& image, const std::string& plist,
-                  const std::string& xml) {
-    self->addArmatureFileInfo(image, plist, xml);
+// The three-path form: image, sprite-frame list, data file.
+bool addFilePaths(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    ArmatureDataManager* self = thisNative<ArmatureDataManager>(cx, args);
+    if (!self) return false;
+    std::string paths[3];
+    if (!overloadTexts(cx, args, paths, 3)) return false;
+    self->addArmatureFileInfo(paths[0], paths[1], paths[2]);
+    args.rval().setUndefined();
+    return true;
 }
 void addFileRecord(ArmatureDataManager* self, ArmatureFileInfo* record) { self->addArmatureFileInfo(record); }
 
 const FunctionEntry kDataManagerMethods[] = {
     {"addArmatureFileInfo",
-     overloadByCount<ByCount<3, methodOf<&addFilePaths>>, ByCount<1, methodOf<&addFileRecord>>>, 1},
+     overloadByCount<ByCount<3, addFilePaths>, ByCount<1, methodOf<&addFileRecord>>>, 1},
     {"addDataFromXML", method<&ArmatureDataManager::addDataFromXML>, 1},
     {"addTextureDataFromXML", method<&ArmatureDataManager::addTextureDataFromXML>, 1},
     {"removeArmatureFile", method<&ArmatureDataManager::removeArmatureFile>, 1},

@@ -139,6 +139,10 @@ TEST_F(ArmatureScriptTest, BindingsRefuseWrongCountsUnboundObjectsAndUnconvertib
         {"data.addArmatureFileInfo({})", "Invalid Native Object"},
         {"engine.Bone.create().init('a', 'b')", "wrong number of arguments"},
         {"engine.Bone.create(1, 2)", "wrong number of arguments"},
+        // Forms chosen by the count give the same text for a name without a text form.
+        {"engine.Bone.create().init(Symbol())", "wrong number of arguments"},
+        {"engine.Bone.create(Symbol())", "wrong number of arguments"},
+        {"data.addArmatureFileInfo('a', Symbol(), 'c')", "wrong number of arguments"},
         {"hero.getBone('body').changeDisplayByIndex()", "wrong number of arguments: 0, was expecting 1"},
         {"hero.getBone('body').getPlusColor(1, 2)", "wrong number of arguments: 2, was expecting 3"},
         {"hero.setAnimationCallback(null)", "Invalid Native Object"},
