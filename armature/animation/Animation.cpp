@@ -14,6 +14,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Kelvra::KvArmature {
@@ -74,12 +75,19 @@ Animation* Animation::create(Armature* armature) {
 }
 
 Animation::~Animation() {
+    init(nullptr);
     engine::safeRelease(m_animationData);
     engine::safeRelease(m_movementData);
 }
 
 bool Animation::init(Armature* armature) {
+    if (armature == m_armature) return true;
+    if (m_armature) {
+        std::vector<Animation*>& bound = m_armature->m_boundAnimations;
+        bound.erase(std::remove(bound.begin(), bound.end(), this), bound.end());
+    }
     m_armature = armature;
+    if (armature) armature->m_boundAnimations.push_back(this);
     return true;
 }
 

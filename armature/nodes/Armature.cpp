@@ -50,10 +50,9 @@ Armature::~Armature() {
         m_boneArray->removeAllObjects();
         m_boneArray->release();
     }
-    if (m_animation) {
-        m_animation->init(nullptr);
-        m_animation->release();
-    }
+    // Players still held elsewhere (a script's, or another armature's) must not reach this one.
+    for (Animation* animation : std::vector<Animation*>(m_boundAnimations)) animation->init(nullptr);
+    engine::safeRelease(m_animation);
     engine::safeRelease(m_disPlayBatchNode);
     engine::safeRelease(m_armatureData);
 }

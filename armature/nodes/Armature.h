@@ -5,6 +5,7 @@
 #include "engine/base/Color.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Action;
@@ -114,7 +115,11 @@ public:
     static ArmatureMap* getArmatureMap() { return m_sArmatureMap; }
 
 private:
+    friend class Animation;
     void createBone(const char* name, int index, int depth);
+    // Movement players bound to this armature (its own and any a script bound to it), which
+    // forget it when it goes.
+    std::vector<Animation*> m_boundAnimations;
 
     Animation* m_animation = nullptr; // retained
     BatchNode* m_disPlayBatchNode = nullptr; // retained: a purge of the batches must not leave it dangling

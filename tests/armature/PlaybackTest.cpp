@@ -212,6 +212,21 @@ TEST_F(PlaybackTest, AnEventHandlerMayDropTheArmatureItCameFrom) {
     EXPECT_EQ(Armature::getArmatureMap()->count(), 0u);
 }
 
+TEST_F(PlaybackTest, AMovementPlayerBoundToAnotherArmatureForgetsItWhenItGoes) {
+    addMovement("walker", "walk", 30, 0, 30, true, 0, {{"hip", makeTrack({{30}})}});
+    Armature* owner = makeWalker();
+    Armature* bound = makeWalker();
+    owner->setAnimation(Animation::create(bound)); // plays bound's bones, held by owner
+    owner->getAnimation()->setData(ArmatureDataManager::sharedArmatureDataManager()->getAnimationData("walker"));
+    owner->getAnimation()->play("walk");
+    bound->remove_from_dict();
+    endFrame(); // bound goes; owner's player must not reach it any more
+    ASSERT_EQ(owner->getAnimation()->getArmature(), nullptr);
+    owner->update(frames(2));
+    EXPECT_FALSE(owner->getAnimation()->getIsComplete());
+    EXPECT_TRUE(receiver.events.empty()); // the events had no armature to go to
+}
+
 TEST_F(PlaybackTest, MovementLevelFramesRaiseTheirEventsAndStartTheirMovement) {
     MovementData* walk = addMovement("walker", "walk", 10, 0, 10, true);
     addMovement("walker", "rest", 4, 0, 4, true);
