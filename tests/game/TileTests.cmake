@@ -22,6 +22,6 @@ vorlap_add_test(tile_floor_tests
 # The `vl` script API, through the script host on packed scripts.
 vorlap_add_test(vl_script_tests
   SOURCES VlScriptTest.cpp VlScriptFixture.cpp TileMapFixtures.cpp
-  LIBS vorlap_game vorlap_script_test_support
+  LIBS vorlap_game vorlap_script_test_support vorlap_script_test_main
   LABELS unit
   OWN_MAIN)
