@@ -37,6 +37,7 @@ public final class Main {
         EngineRenderer.nativeSetPaths(absolute(options.packageDir), absolute(options.writableDir));
         EngineRenderer.nativeSetVirtualClock(options.frames > 0);
         EngineRenderer.nativeInit(options.width, options.height);
+        if (options.frames == 0) System.out.println("host: running in real time at 60 frames a second; Ctrl-C ends it");
 
         int failures = 0;
         boolean paused = false;
