@@ -1,5 +1,7 @@
 #include "tests/game/ScriptedTarget.h"
 
+#include "tests/script/ScriptEvaluation.h"
+
 #include "Classes/gen/vorlap/jsb_vorlap_auto.h"
 #include "engine/nodes/Node.h"
 #include "engine/script/BindingLayer.h"
@@ -9,11 +11,8 @@
 #include "engine/script_support/ScriptEngineManager.h"
 
 #include <gtest/gtest.h>
-#include <js/CompilationAndEvaluation.h>
-#include <js/CompileOptions.h>
 #include <js/Exception.h>
 #include <js/PropertyAndElement.h>
-#include <js/SourceText.h>
 
 namespace vorlap::test {
 
@@ -46,21 +45,7 @@ std::string ScriptedTarget::calls() const { return eval("received.join()"); }
 std::string ScriptedTarget::eval(const std::string& code) const {
     engine::ScriptHost* host = engine::ScriptHost::existingInstance();
     if (!host || !host->isStarted()) return "no script host";
-    JSContext* cx = host->getGlobalContext();
-    JS::CompileOptions options(cx);
-    options.setFileAndLine("target.js", 1);
-    JS::SourceText<mozilla::Utf8Unit> source;
-    JS::RootedValue result(cx);
-    std::string text;
-    if (source.init(cx, code.data(), code.size(), JS::SourceOwnership::Borrowed) &&
-        JS::Evaluate(cx, options, source, &result)) {
-        engine::script::toString(cx, result, &text);
-        return text;
-    }
-    JS::RootedValue exception(cx);
-    if (JS_GetPendingException(cx, &exception)) JS_ClearPendingException(cx);
-    engine::script::toString(cx, exception, &text);
-    return "threw: " + text;
+    return script_test::evaluateToText(host->getGlobalContext(), code, "target.js");
 }
 
 } // namespace vorlap::test

@@ -1,11 +1,10 @@
 #include "ScriptFixture.h"
 
+#include "ScriptEvaluation.h"
+
 #include "engine/script/Conversions.h"
 
-#include <js/CompilationAndEvaluation.h>
-#include <js/CompileOptions.h>
 #include <js/Exception.h>
-#include <js/SourceText.h>
 
 void ScriptFixture::SetUp() {
     engine::setLogSink([this](const std::string& line) { m_log.push_back(line); });
@@ -22,29 +21,7 @@ void ScriptFixture::TearDown() {
     engine::setLogSink(nullptr);
 }
 
-std::string ScriptFixture::eval(const std::string& code) {
-    JS::CompileOptions options(cx);
-    options.setFileAndLine("test.js", 1);
-    JS::SourceText<mozilla::Utf8Unit> source;
-    JS::RootedValue result(cx);
-    std::string text;
-    if (source.init(cx, code.data(), code.size(), JS::SourceOwnership::Borrowed) &&
-        JS::Evaluate(cx, options, source, &result)) {
-        engine::script::toString(cx, result, &text);
-        return text;
-    }
-    if (!JS_IsExceptionPending(cx)) return "terminated";
-    JS::RootedValue exception(cx);
-    JS_GetPendingException(cx, &exception);
-    JS_ClearPendingException(cx);
-    if (exception.isObject()) {
-        JS::RootedObject object(cx, &exception.toObject());
-        JS::RootedValue message(cx);
-        if (JS_GetProperty(cx, object, "message", &message) && message.isString()) exception = message;
-    }
-    engine::script::toString(cx, exception, &text);
-    return "threw: " + text;
-}
+std::string ScriptFixture::eval(const std::string& code) { return script_test::evaluateToText(cx, code, "test.js"); }
 
 std::string ScriptFixture::errorOf(const std::string& code) {
     std::string result = eval(code);

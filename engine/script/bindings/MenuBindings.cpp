@@ -35,6 +35,19 @@ bool setItemCallback(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+// The common end of the item constructors: null when the item could not be made, else the item
+// with the tap handler given at `callback` (and its target after it), when there is one.
+bool finishItemCreation(JSContext* cx, JS::CallArgs& args, MenuItem* item, unsigned callback) {
+    if (!item) {
+        args.rval().setNull();
+        return true;
+    }
+    if (callback < args.length() && !attachTapHandler(cx, item, args[callback], args.get(callback + 1)))
+        return VORLAP_FAIL_CALL(cx, args, kErrorProcessingArguments);
+    returnObject(args, scriptObjectFor(item));
+    return true;
+}
+
 // MenuItemSprite.create(normal, selected[, disabled][, callback[, target]]): the images are
 // nodes; `selected` and `disabled` may be null.
 bool createMenuItemSprite(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -52,15 +65,7 @@ bool createMenuItemSprite(JSContext* cx, unsigned argc, JS::Value* vp) {
         ++next;
     }
     if (args.length() - next > 2) return reportArgumentCount(cx);
-    MenuItemSprite* item = MenuItemSprite::create(normal, selected, disabled, nullptr, nullptr);
-    if (!item) {
-        args.rval().setNull();
-        return true;
-    }
-    if (next < args.length() && !attachTapHandler(cx, item, args[next], args.get(next + 1)))
-        return VORLAP_FAIL_CALL(cx, args, kErrorProcessingArguments);
-    returnObject(args, scriptObjectFor(item));
-    return true;
+    return finishItemCreation(cx, args, MenuItemSprite::create(normal, selected, disabled, nullptr, nullptr), next);
 }
 
 // MenuItemLabel.create(label[, callback[, target]]).
@@ -69,15 +74,7 @@ bool createMenuItemLabel(JSContext* cx, unsigned argc, JS::Value* vp) {
     if (args.length() < 1 || args.length() > 3) return reportArgumentCount(cx);
     Node* label = nativeOf<Node>(args[0]);
     if (!label) return VORLAP_FAIL_CALL(cx, args, kInvalidNativeObject);
-    MenuItemLabel* item = MenuItemLabel::create(label, nullptr, nullptr);
-    if (!item) {
-        args.rval().setNull();
-        return true;
-    }
-    if (args.length() > 1 && !attachTapHandler(cx, item, args[1], args.get(2)))
-        return VORLAP_FAIL_CALL(cx, args, kErrorProcessingArguments);
-    returnObject(args, scriptObjectFor(item));
-    return true;
+    return finishItemCreation(cx, args, MenuItemLabel::create(label, nullptr, nullptr), 1);
 }
 
 // MenuItemImage.create(normalFile, selectedFile[, disabledFile][, callback[, target]]): a string
@@ -90,15 +87,7 @@ bool createMenuItemImage(JSContext* cx, unsigned argc, JS::Value* vp) {
     for (; next < 3 && next < args.length() && (next < 2 || args[next].isString()); ++next)
         if (!toString(cx, args[next], &files[next])) return VORLAP_FAIL_CALL(cx, args, kErrorProcessingArguments);
     if (args.length() - next > 2) return reportArgumentCount(cx);
-    MenuItemImage* item = MenuItemImage::create(files[0], files[1], files[2], nullptr, nullptr);
-    if (!item) {
-        args.rval().setNull();
-        return true;
-    }
-    if (next < args.length() && !attachTapHandler(cx, item, args[next], args.get(next + 1)))
-        return VORLAP_FAIL_CALL(cx, args, kErrorProcessingArguments);
-    returnObject(args, scriptObjectFor(item));
-    return true;
+    return finishItemCreation(cx, args, MenuItemImage::create(files[0], files[1], files[2], nullptr, nullptr), next);
 }
 
 const FunctionEntry kMenuMethods[] = {
