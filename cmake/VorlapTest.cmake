@@ -11,7 +11,10 @@ function(vorlap_add_test name)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   set(_env "VORLAP_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "VORLAP_BINARY_DIR=${PROJECT_BINARY_DIR}" ${T_ENVIRONMENT})
+  # Parameterised suites name their cases with a name generator; NO_PRETTY_VALUES keeps the
+  # printed parameter (raw bytes, addresses of strings) out of the ctest name.
   gtest_discover_tests(${name}
+    NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 300)

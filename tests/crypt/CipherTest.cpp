@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -85,7 +86,11 @@ TEST_P(CXTEALength, EncipheredBufferHasTheDocumentedLayout) {
 INSTANTIATE_TEST_SUITE_P(PlainLengths, CXTEALength,
                          ::testing::Values(LengthCase{1, 16, 7}, LengthCase{7, 16, 1}, LengthCase{8, 16, 0},
                                            LengthCase{9, 24, 7}, LengthCase{16, 24, 0}, LengthCase{17, 32, 7},
-                                           LengthCase{1000, 1008, 0}, LengthCase{4093, 4104, 3}));
+                                           LengthCase{1000, 1008, 0}, LengthCase{4093, 4104, 3}),
+                         [](const auto& info) {
+                             return "Plain" + std::to_string(info.param.plain) + "Enciphered" +
+                                    std::to_string(info.param.enciphered) + "Pad" + std::to_string(info.param.pad);
+                         });
 
 TEST(CXTEA, EncryptClearsTheWholeOutputAndRefusesBadArguments) {
     const Bytes plain = patterned(9);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -93,7 +94,10 @@ TEST_P(CryptReadSteps, EachFlagRunsItsStepsAndEachSuccessEndsInOneNul) {
 
 INSTANTIATE_TEST_SUITE_P(ResourceSizes, CryptReadSteps,
                          ::testing::Values(std::make_pair(std::size_t(20000), std::size_t(0)),
-                                           std::make_pair(std::size_t(300000), std::size_t(150000))));
+                                           std::make_pair(std::size_t(300000), std::size_t(150000))),
+                         [](const auto& info) {
+                             return "Text" + std::to_string(info.param.first) + "Noise" + std::to_string(info.param.second);
+                         });
 
 TEST(CryptReadStepLimits, OversizedDeclarationIsRefusedBeforeAllocating) {
     const Inputs in(contentOf(1000, 0));

@@ -10,6 +10,8 @@
 #include "engine/render/Touch.h"
 #include "engine/render/TouchSink.h"
 
+#include <string>
+
 using namespace engine;
 using enginetest::GLTest;
 using enginetest::IsColor;
@@ -67,7 +69,13 @@ TEST_P(DesignResolutionTest, PolicyOneFillsTheFrameWithTheDesignCentred) {
 
 INSTANTIATE_TEST_SUITE_P(GameFrames, DesignResolutionTest,
                          ::testing::Values(DesignCase{1280, 720, 1137, 640, 1}, DesignCase{1920, 1080, 1137, 640, 1},
-                                           DesignCase{800, 480, 1066, 640, 1}, DesignCase{1280, 720, 568, 320, 2}));
+                                           DesignCase{800, 480, 1066, 640, 1}, DesignCase{1280, 720, 568, 320, 2}),
+                         [](const auto& info) {
+                             const DesignCase& c = info.param;
+                             auto n = [](float v) { return std::to_string(static_cast<int>(v)); };
+                             return "Frame" + n(c.frameWidth) + "x" + n(c.frameHeight) + "Design" + n(c.designWidth) + "x" +
+                                    n(c.designHeight) + "Scale" + n(c.contentScale);
+                         });
 
 TEST_F(ViewTest, RefusedDesignResolutionsChangeNothing) {
     frame(640, 480, 320, 240, kResolutionNoBorder);

@@ -164,6 +164,7 @@ TEST_F(BindingLayerTest, TrailingDefaultFillsAMissingArgument) {
 }
 
 struct ErrorCase {
+    const char* name;
     const char* code;
     const char* message;
 };
@@ -178,27 +179,28 @@ TEST_P(BindingErrorTextTest, ReportsTheTextToTheScript) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, BindingErrorTextTest,
     ::testing::Values(
-        ErrorCase{"g.setLevel()", "wrong number of arguments: 0, was expecting 1"},
-        ErrorCase{"g.getLevel(1)", "wrong number of arguments: 1, was expecting 0"},
-        ErrorCase{"engine.Gauge.sum(1)", "wrong number of arguments"},
-        ErrorCase{"engine.Gauge.sum(1, 2, 3)", "wrong number of arguments"},
-        ErrorCase{"engine.Gauge.sumCounted(1)", "wrong number of arguments: 1, was expecting 2"},
-        ErrorCase{"engine.Gauge.sum(1, undefined)", "Error processing arguments"},
-        ErrorCase{"g.setLevel(undefined)", "Error processing arguments"},
-        ErrorCase{"g.setLevel('three')", "Error processing arguments"},
-        ErrorCase{"g.setTint({r: 1, g: 2})", "Error processing arguments"},
-        ErrorCase{"g.setTint(5)", "Error processing arguments"},
-        ErrorCase{"g.link(5)", "Invalid Native Object"},
-        ErrorCase{"g.link(null)", "Invalid Native Object"},
-        ErrorCase{"g.link({})", "Invalid Native Object"},
-        ErrorCase{"g.link(engine.Lamp.create())", "Invalid Native Object"},
-        ErrorCase{"engine.Gauge.prototype.getLevel()", "Invalid Native Object"},
-        ErrorCase{"engine.Gauge.prototype.getLevel.call({}, 1, 2)", "Invalid Native Object"},
-        ErrorCase{"engine.Gauge.prototype.getLevel.call(engine.Lamp.create())", "Invalid Native Object"},
-        ErrorCase{"g.setSpan(1, 2, 3)", "wrong number of arguments"},
-        ErrorCase{"engine.Gauge.prototype.setSpan.call({}, 1, 2, 3)", "Invalid Native Object"},
-        ErrorCase{"new engine.Gauge(1)", "wrong number of arguments: 1, was expecting 0"},
-        ErrorCase{"g.setLevel({valueOf() { throw new Error('from valueOf'); }})", "from valueOf"}));
+        ErrorCase{"SetterWithoutArgument", "g.setLevel()", "wrong number of arguments: 0, was expecting 1"},
+        ErrorCase{"GetterWithAnArgument", "g.getLevel(1)", "wrong number of arguments: 1, was expecting 0"},
+        ErrorCase{"OverloadWithTooFew", "engine.Gauge.sum(1)", "wrong number of arguments"},
+        ErrorCase{"OverloadWithTooMany", "engine.Gauge.sum(1, 2, 3)", "wrong number of arguments"},
+        ErrorCase{"CountedOverloadWithTooFew", "engine.Gauge.sumCounted(1)", "wrong number of arguments: 1, was expecting 2"},
+        ErrorCase{"OverloadWithUndefined", "engine.Gauge.sum(1, undefined)", "Error processing arguments"},
+        ErrorCase{"SetterWithUndefined", "g.setLevel(undefined)", "Error processing arguments"},
+        ErrorCase{"SetterWithText", "g.setLevel('three')", "Error processing arguments"},
+        ErrorCase{"ColourMissingAField", "g.setTint({r: 1, g: 2})", "Error processing arguments"},
+        ErrorCase{"ColourFromANumber", "g.setTint(5)", "Error processing arguments"},
+        ErrorCase{"ObjectArgumentANumber", "g.link(5)", "Invalid Native Object"},
+        ErrorCase{"ObjectArgumentNull", "g.link(null)", "Invalid Native Object"},
+        ErrorCase{"ObjectArgumentPlainObject", "g.link({})", "Invalid Native Object"},
+        ErrorCase{"ObjectArgumentOtherClass", "g.link(engine.Lamp.create())", "Invalid Native Object"},
+        ErrorCase{"MethodOnThePrototype", "engine.Gauge.prototype.getLevel()", "Invalid Native Object"},
+        ErrorCase{"MethodOnPlainObjectBeforeCount", "engine.Gauge.prototype.getLevel.call({}, 1, 2)", "Invalid Native Object"},
+        ErrorCase{"MethodOnOtherClass", "engine.Gauge.prototype.getLevel.call(engine.Lamp.create())", "Invalid Native Object"},
+        ErrorCase{"SpanWithThree", "g.setSpan(1, 2, 3)", "wrong number of arguments"},
+        ErrorCase{"SpanOnPlainObjectBeforeCount", "engine.Gauge.prototype.setSpan.call({}, 1, 2, 3)", "Invalid Native Object"},
+        ErrorCase{"ConstructorWithAnArgument", "new engine.Gauge(1)", "wrong number of arguments: 1, was expecting 0"},
+        ErrorCase{"ConversionThrows", "g.setLevel({valueOf() { throw new Error('from valueOf'); }})", "from valueOf"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BindingLayerTest, FailedConversionLogsTheLocationLineThenTheText) {
     makeGlobalGauge();

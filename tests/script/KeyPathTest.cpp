@@ -45,7 +45,12 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyTableTest,
                          ::testing::Values(KeyCase{4, "keyBackClicked"}, KeyCase{82, "keyMenuClicked"},
                                            KeyCase{23, "keyEnterClicked"}, KeyCase{66, "keyEnterClicked"},
                                            KeyCase{21, "keyLeftClicked"}, KeyCase{19, "keyUpClicked"},
-                                           KeyCase{22, "keyRightClicked"}, KeyCase{20, "keyDownClicked"}));
+                                           KeyCase{22, "keyRightClicked"}, KeyCase{20, "keyDownClicked"}),
+                         [](const auto& info) {
+                             // "keyBackClicked" and key 4 give "Back4".
+                             std::string method = info.param.scriptMethod;
+                             return method.substr(3, method.size() - 3 - 7) + std::to_string(info.param.androidKey);
+                         });
 
 TEST_F(KeyPathTest, AnUnmappedKeyIsNotConsumed) {
     EXPECT_FALSE(engine::dispatchPlatformKey(24)); // volume up

@@ -7,6 +7,7 @@ namespace {
 class ScriptAdditionsTest : public EngineScriptFixture {};
 
 struct Create2Case {
+    const char* name;
     const char* code;
     const char* result;
 };
@@ -18,20 +19,21 @@ TEST_P(Create2Test, BuildsTheSequenceOrRefuses) { EXPECT_EQ(eval(GetParam().code
 INSTANTIATE_TEST_SUITE_P(
     Cases, Create2Test,
     ::testing::Values(
-        Create2Case{"engine.Sequence.create2([])", "null"},
-        Create2Case{"var s = engine.Sequence.create2([engine.DelayTime.create(0.5)]);"
+        Create2Case{"EmptyArrayGivesNull", "engine.Sequence.create2([])", "null"},
+        Create2Case{"OneAction", "var s = engine.Sequence.create2([engine.DelayTime.create(0.5)]);"
                     "[s instanceof engine.Sequence, s.getDuration()].join()",
                     "true,0.5"},
-        Create2Case{"engine.Sequence.create2([engine.DelayTime.create(0.5), engine.FadeIn.create(0.25),"
+        Create2Case{"ThreeActions", "engine.Sequence.create2([engine.DelayTime.create(0.5), engine.FadeIn.create(0.25),"
                     " engine.CallFunc.create(function () {})]).getDuration()",
                     "0.75"},
-        Create2Case{"try { engine.Sequence.create2() } catch (e) { e.message }", "wrong number of arguments: 0, was expecting 1"},
-        Create2Case{"try { engine.Sequence.create2([], []) } catch (e) { e.message }",
+        Create2Case{"NoArgument", "try { engine.Sequence.create2() } catch (e) { e.message }", "wrong number of arguments: 0, was expecting 1"},
+        Create2Case{"TwoArguments", "try { engine.Sequence.create2([], []) } catch (e) { e.message }",
                     "wrong number of arguments: 2, was expecting 1"},
-        Create2Case{"try { engine.Sequence.create2(engine.DelayTime.create(1)) } catch (e) { e.message }",
+        Create2Case{"NotAnArray", "try { engine.Sequence.create2(engine.DelayTime.create(1)) } catch (e) { e.message }",
                     "Error processing arguments"},
-        Create2Case{"try { engine.Sequence.create2([engine.DelayTime.create(1), 3]) } catch (e) { e.message }",
-                    "Error processing arguments"}));
+        Create2Case{"ArrayWithANumber", "try { engine.Sequence.create2([engine.DelayTime.create(1), 3]) } catch (e) { e.message }",
+                    "Error processing arguments"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptAdditionsTest, Create2SequenceRunsItsActionsInOrder) {
     eval(R"(
