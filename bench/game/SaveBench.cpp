@@ -1,5 +1,8 @@
 // Saving the player record (a new file beside the old one, renamed into place), beside a bare
-// write of the same 2,312 bytes followed by a rename (target: at most 1.5 times as long).
+// write of the same 2,312 bytes followed by a rename (target: at most 1.5 times as long). Both run
+// in one loop, turn about and in alternating order, so that they see the same disk noise; each
+// side's time is taken on its own and kept as a counter (microseconds per save), with their
+// ratio; the figures printed are the medians of the repetitions.
 
 #include "Classes/GameInfo.h"
 #include "Classes/GameManager.h"
@@ -10,14 +13,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 struct Fixture {
     std::string folder;
@@ -39,35 +44,43 @@ struct Fixture {
     }
 };
 
-Fixture& fixture() {
-    static Fixture f;
-    return f;
-}
-
-void BM_GameInfoSave(benchmark::State& state) {
-    Fixture& f = fixture();
-    for (auto _ : state) f.record.save(f.savePath);
-    if (std::filesystem::file_size(f.savePath) != 2312) state.SkipWithError("the save file is not 2,312 bytes");
-}
-
 // The peer: open, one write of the file's 2,312 bytes, close, rename over the old file.
-void BM_BareWriteAndRename(benchmark::State& state) {
-    Fixture& f = fixture();
+bool bareWriteAndRename(const std::vector<unsigned char>& bytes, const std::string& temporary, const std::string& target) {
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    return ::close(fd) == 0 && written && std::rename(temporary.c_str(), target.c_str()) == 0;
+}
+
+void BM_SaveBesideBareWrite(benchmark::State& state) {
+    Fixture f;
     const std::vector<unsigned char> bytes(2312, 7);
     const std::string temporary = f.folder + "bare.new";
     const std::string target = f.folder + "bare.dat";
+    Clock::duration save{}, bare{};
+    bool saveFirst = true;
     for (auto _ : state) {
-        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-            state.SkipWithError("bare write failed");
-        ::close(fd);
-        std::rename(temporary.c_str(), target.c_str());
+        for (int side = 0; side < 2; ++side) {
+            const auto start = Clock::now();
+            if ((side == 0) == saveFirst) {
+                f.record.save(f.savePath);
+                save += Clock::now() - start;
+            } else {
+                if (!bareWriteAndRename(bytes, temporary, target)) state.SkipWithError("bare write failed");
+                bare += Clock::now() - start;
+            }
+        }
+        saveFirst = !saveFirst;
     }
+    if (std::filesystem::file_size(f.savePath) != 2312) state.SkipWithError("the save file is not 2,312 bytes");
+    const double microseconds = std::chrono::duration<double, std::micro>(save).count();
+    const double bareMicroseconds = std::chrono::duration<double, std::micro>(bare).count();
+    state.counters["save_us"] = benchmark::Counter(microseconds, benchmark::Counter::kAvgIterations);
+    state.counters["bare_us"] = benchmark::Counter(bareMicroseconds, benchmark::Counter::kAvgIterations);
+    // The ratio of this repetition, so that the median is taken of ratios, not of each side alone.
+    if (bareMicroseconds > 0) state.counters["ratio"] = microseconds / bareMicroseconds;
 }
-
-BENCHMARK(BM_GameInfoSave)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(BM_BareWriteAndRename)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-
+BENCHMARK(BM_SaveBesideBareWrite)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 } // namespace
 
@@ -75,12 +88,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double save = reporter.seconds("BM_GameInfoSave");
-    const double bare = reporter.seconds("BM_BareWriteAndRename");
-    if (save > 0 && bare > 0)
-        std::printf("\nsave of the record: %.1f us   bare write of 2,312 bytes + rename: %.1f us   ratio %.2fx "
-                    "(target <= 1.50x)\n",
-                    save * 1e6, bare * 1e6, save / bare);
+    const double save = reporter.counter("BM_SaveBesideBareWrite", "save_us");
+    const double bare = reporter.counter("BM_SaveBesideBareWrite", "bare_us");
+    const double ratio = reporter.counter("BM_SaveBesideBareWrite", "ratio");
+    if (save > 0 && bare > 0 && ratio > 0)
+        std::printf("\nsave of the record: %.1f us | peer, bare write of 2,312 bytes + rename, in the same loop: %.1f us | "
+                    "ratio %.2fx (target at most 1.50x: %s)\n",
+                    save, bare, ratio, ratio <= 1.5 ? "met" : "missed");
     benchmark::Shutdown();
     return 0;
 }

@@ -1,11 +1,16 @@
-// A call into the game state through `vl` from a script, beside a bare script function call of
-// the same shape:
-//  - vl.GameManager.get_daily_index() beside a plain object's function that returns a number;
-//  - vl.GameManager.getUserInfo().getTotalCoin() beside two plain calls of that shape.
-// Each iteration runs a script loop of kCallsPerLoop calls; figures are per call.
+// A call into the game state through `vl` from a script, beside the same native work bound by
+// hand with plain JS_DefineFunction and no binding templates:
+//  - vl.GameManager.get_daily_index() beside a hand-written native that checks the count and
+//    returns GameManager::get_daily_index();
+//  - vl.GameManager.getUserInfo().getTotalCoin() beside two hand-written natives: one returns the
+//    record's script object (looked up by the native pointer), the other checks that `this` is a
+//    record object and returns its total coin.
+// Each iteration runs a script loop of kCallsPerLoop calls; figures are per call. The results
+// are summed and checked, so neither side's call can be dropped.
 
 #include "FigureReporter.h"
 
+#include "Classes/GameInfo.h"
 #include "Classes/GameManager.h"
 #include "Classes/gen/vorlap/jsb_vorlap_auto.h"
 #include "engine/base/AutoreleasePool.h"
@@ -16,10 +21,15 @@
 #include "engine/script/bindings/EngineBindings.h"
 
 #include <js/CallAndConstruct.h>
+#include <js/Class.h>
+#include <js/Object.h>
 #include <js/PropertyAndElement.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -27,13 +37,92 @@ constexpr int kCallsPerLoop = 1000;
 
 const char* kLoops = R"(
 var GM = vl.GameManager;
-var bareRecord = { getTotalCoin: function () { return 1000; } };
-var Bare = { get_daily_index: function () { return -1; }, getUserInfo: function () { return bareRecord; } };
 function vlStatic(n) { var s = 0; for (var i = 0; i < n; ++i) s += GM.get_daily_index(); return s; }
 function bareStatic(n) { var s = 0; for (var i = 0; i < n; ++i) s += Bare.get_daily_index(); return s; }
 function vlRecord(n) { var s = 0; for (var i = 0; i < n; ++i) s += GM.getUserInfo().getTotalCoin(); return s; }
 function bareRecordCall(n) { var s = 0; for (var i = 0; i < n; ++i) s += Bare.getUserInfo().getTotalCoin(); return s; }
 )";
+
+// ---- the hand-bound peer ----
+
+bool reportCount(JSContext* cx) {
+    JS_ReportErrorUTF8(cx, "wrong number of arguments");
+    return false;
+}
+
+bool bareGetDailyIndex(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (args.length() != 0) return reportCount(cx);
+    args.rval().setInt32(vorlap::GameManager::get_daily_index());
+    return true;
+}
+
+// A record's script object: one reserved slot with the native pointer.
+const JSClass kBareRecordClass = {"BareRecord", JSCLASS_HAS_RESERVED_SLOTS(1)};
+
+// What the peer keeps: the prototype of its record objects, and the table from native pointer to
+// script object that any binding must keep. Emptied before the script host ends.
+struct BarePeer {
+    std::unique_ptr<JS::PersistentRootedObject> recordProto;
+    std::unordered_map<const void*, std::unique_ptr<JS::PersistentRootedObject>> objects;
+};
+BarePeer& barePeer() {
+    static BarePeer peer;
+    return peer;
+}
+
+bool bareGetTotalCoin(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (!args.thisv().isObject() || JS::GetClass(&args.thisv().toObject()) != &kBareRecordClass) {
+        JS_ReportErrorUTF8(cx, "Invalid Native Object");
+        return false;
+    }
+    auto* record = JS::GetMaybePtrFromReservedSlot<vorlap::GameInfo>(&args.thisv().toObject(), 0);
+    if (!record) {
+        JS_ReportErrorUTF8(cx, "Invalid Native Object");
+        return false;
+    }
+    if (args.length() != 0) return reportCount(cx);
+    args.rval().setInt32(record->getTotalCoin());
+    return true;
+}
+
+bool bareGetUserInfo(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (args.length() != 0) return reportCount(cx);
+    vorlap::GameInfo* record = vorlap::GameManager::getUserInfo();
+    BarePeer& peer = barePeer();
+    auto found = peer.objects.find(record);
+    if (found == peer.objects.end()) {
+        JS::RootedObject proto(cx, *peer.recordProto);
+        JS::RootedObject object(cx, JS_NewObjectWithGivenProto(cx, &kBareRecordClass, proto));
+        if (!object) return false;
+        JS::SetReservedSlot(object, 0, JS::PrivateValue(record));
+        found = peer.objects.emplace(record, std::make_unique<JS::PersistentRootedObject>(cx, object)).first;
+    }
+    args.rval().setObject(**found->second);
+    return true;
+}
+
+bool defineBarePeer(JSContext* cx, JS::HandleObject global) {
+    JS::RootedObject bare(cx, JS_NewPlainObject(cx));
+    if (!bare || !JS_DefineProperty(cx, global, "Bare", bare, JSPROP_ENUMERATE | JSPROP_READONLY)) return false;
+    JS::RootedObject recordProto(cx, JS_NewPlainObject(cx));
+    if (!recordProto) return false;
+    barePeer().recordProto = std::make_unique<JS::PersistentRootedObject>(cx, recordProto);
+    return JS_DefineFunction(cx, bare, "get_daily_index", bareGetDailyIndex, 0, JSPROP_ENUMERATE | JSPROP_PERMANENT) &&
+           JS_DefineFunction(cx, bare, "getUserInfo", bareGetUserInfo, 0, JSPROP_ENUMERATE | JSPROP_PERMANENT) &&
+           JS_DefineFunction(cx, recordProto, "getTotalCoin", bareGetTotalCoin, 0, JSPROP_ENUMERATE | JSPROP_PERMANENT);
+}
+
+// ---- the loops ----
+
+// What one loop must sum to, so a call that was dropped or misrouted fails the benchmark.
+int32_t expectedSum(const char* function) {
+    const bool record = std::string(function).find("ecord") != std::string::npos;
+    const int32_t each = record ? vorlap::GameManager::getUserInfo()->getTotalCoin() : vorlap::GameManager::get_daily_index();
+    return each * kCallsPerLoop;
+}
 
 void runLoop(benchmark::State& state, const char* function) {
     engine::ScriptHost* host = engine::ScriptHost::getInstance();
@@ -41,6 +130,7 @@ void runLoop(benchmark::State& state, const char* function) {
     JS::RootedObject global(cx, host->getGlobalObject());
     JS::RootedValue result(cx);
     JS::RootedValue count(cx, JS::Int32Value(kCallsPerLoop));
+    const int32_t expected = expectedSum(function);
     for (auto _ : state) {
         if (!JS_CallFunctionName(cx, global, function, JS::HandleValueArray(count), &result)) {
             state.SkipWithError("the script loop failed");
@@ -48,6 +138,7 @@ void runLoop(benchmark::State& state, const char* function) {
         }
         benchmark::DoNotOptimize(result.get());
     }
+    if (!result.isNumber() || result.toNumber() != double(expected)) state.SkipWithError("the loop's sum is wrong");
     state.SetItemsProcessed(int64_t(state.iterations()) * kCallsPerLoop);
 }
 
@@ -76,18 +167,21 @@ int main(int argc, char** argv) {
     host->addRegisterCallback(vorlap::register_all_vorlap);
     if (!host->start()) return 1;
     {
-        JS::RootedValue ignored(host->getGlobalContext());
-        if (!host->evaluateString(kLoops, &ignored)) return 1;
+        JSContext* cx = host->getGlobalContext();
+        JS::RootedObject global(cx, host->getGlobalObject());
+        JS::RootedValue ignored(cx);
+        if (!defineBarePeer(cx, global) || !host->evaluateString(kLoops, &ignored)) return 1;
     }
 
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double perCall = 1e9 / kCallsPerLoop;
     reporter.printBeside("vl.GameManager.get_daily_index() per call", "BM_VlStaticCall",
-                         "a bare script function of the same shape", "BM_BareStaticCall", "ns", perCall);
+                         "the same native bound with JS_DefineFunction", "BM_BareStaticCall", "ns", perCall, 1.3);
     reporter.printBeside("vl.GameManager.getUserInfo().getTotalCoin() per call", "BM_VlRecordCall",
-                         "two bare script calls of the same shape", "BM_BareRecordCall", "ns", perCall);
+                         "the same two natives bound with JS_DefineFunction", "BM_BareRecordCall", "ns", perCall);
 
+    barePeer() = BarePeer();
     engine::ScriptHost::destroyInstance();
     engine::PoolManager::instance().currentPool().clear();
     engine::ScriptVm::shutDown();

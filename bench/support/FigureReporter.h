@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-// The console table, plus each benchmark's time per iteration and items per second kept by name,
-// so that main() can print a figure beside the peer it compares with. With repetitions the
+// The console table, plus each benchmark's time per iteration, items per second and counters kept
+// by name, so that main() can print a figure beside the peer it compares with. With repetitions the
 // median stands for the benchmark (a busy machine disturbs it least).
 class FigureReporter : public benchmark::ConsoleReporter {
 public:
@@ -24,6 +24,7 @@ public:
             f.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             auto items = run.counters.find("items_per_second");
             f.itemsPerSecond = items == run.counters.end() ? 0.0 : static_cast<double>(items->second);
+            for (const auto& [counterName, value] : run.counters) f.counters[counterName] = static_cast<double>(value);
         }
     }
     // Seconds per iteration of a benchmark, 0 when it did not run.
@@ -35,6 +36,13 @@ public:
     double rate(const std::string& name) const {
         auto it = m_figures.find(name);
         return it == m_figures.end() ? 0.0 : it->second.itemsPerSecond;
+    }
+    // A user counter of a benchmark (as reported, after its averaging), 0 when it did not run.
+    double counter(const std::string& name, const std::string& counterName) const {
+        auto it = m_figures.find(name);
+        if (it == m_figures.end()) return 0.0;
+        auto c = it->second.counters.find(counterName);
+        return c == it->second.counters.end() ? 0.0 : c->second;
     }
     // One line: the figure and its peer in `unit` (seconds times `scale`), their ratio, and the
     // target ratio when there is one (> 0).
@@ -51,6 +59,7 @@ private:
     struct Figures {
         double seconds = 0;
         double itemsPerSecond = 0;
+        std::map<std::string, double> counters;
     };
     std::map<std::string, Figures> m_figures;
 };
