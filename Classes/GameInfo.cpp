@@ -91,7 +91,16 @@ bool GameInfo::readFile(const std::string& path) {
 
 void GameInfo::load(const std::string& path) {
     reset();
+    if (readFile(path)) adopt();
+}
+
+void GameInfo::loadAtStartUp(const std::string& path) {
+    reset();
     if (!readFile(path)) GameManager::m_first_in_game = true;
+    adopt();
+}
+
+void GameInfo::adopt() {
     GameManager::saveUserInfo(this);
 
     auto* audio = engine::AudioEngine::sharedEngine();

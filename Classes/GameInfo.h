@@ -33,8 +33,10 @@ public:
     // one is set, and the manager's tail. Nothing is written while the first-run flag is set; a
     // failure leaves the old file and reports nothing.
     void save(const std::string& path);
-    // Fills the record from the save file at `path` (a missing file is a first run), makes it the
-    // game's record and saves that, then applies the music and sound switches as volumes.
+    // Fills the record from the save file at `path`, makes it the game's record and saves that,
+    // then applies the music and sound switches as volumes. A file that cannot be opened leaves
+    // this record at its reset values and changes nothing else: not the game's record, not the
+    // file, not the first-run flag, not the volumes.
     void load(const std::string& path);
 
     int getTotalRole() const { return m_block.TotalRole; }
@@ -74,6 +76,12 @@ public:
     void copyBlockFrom(const GameInfo& other) { m_block = other.m_block; }
 
 private:
+    friend class GameManager;
+    // The manager's own load at its construction: as `load`, except that a file that cannot be
+    // opened is the first run (the flag is set, the reset record is the game's, full volume).
+    void loadAtStartUp(const std::string& path);
+    // Makes this record the game's record, saves it and applies its switches as volumes.
+    void adopt();
     // Reads the file into the block and the manager's device id and tail; false when the file
     // cannot be opened.
     bool readFile(const std::string& path);

@@ -31,7 +31,7 @@ GameManager::GameManager() {
     m_add_life = 0;
     m_single_version = 0;
     m_main_version = 0;
-    mGameInfo.load(std::string(mSavedFileName));
+    mGameInfo.loadAtStartUp(std::string(mSavedFileName));
 
     PlayerBlock& block = mGameInfo.block();
     for (int level = 0; level < 3; ++level)

@@ -5,6 +5,7 @@
 #include "VlScriptFixture.h"
 
 #include "Classes/GameManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 
 #include <gmock/gmock.h>
@@ -295,6 +296,38 @@ TEST_F(VlScriptTest, AScriptsOwnRecordLivesWithItsScriptObjectAndIsSavedWhereThe
               "4321,99");
     endFrame();
     EXPECT_EQ(eval("other.getBestScore()"), "99");
+}
+
+// Builds the game-state manager again, as a restart does: it reads the save file.
+void restartGame() {
+    auto* manager = new GameManager();
+    manager->release();
+    manager->release();
+}
+
+TEST_F(VlScriptTest, AScriptsFailedLoadChangesOnlyItsOwnRecord) {
+    // The player's save: 5,555 coins and the music off.
+    GameManager::getUserInfo()->setTotalCoin(5555);
+    GameManager::set_music_enable(0);
+    restartGame();
+    auto* audio = engine::AudioEngine::sharedEngine();
+    ASSERT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.0f);
+    const std::string saved = GameManager::mSavedFileName;
+
+    package.add("js_c/lost.js", "var lost = new vl.GameInfo(); lost.setTotalCoin(1);"
+                                "lost.load('/no/such/dir/x.dat');"
+                                "var after = [lost.getTotalCoin(), vl.GameManager.is_first()];"
+                                "vl.GameManager.set_first_false();");
+    ASSERT_TRUE(packAndRun("js_c/lost.js")) << ::testing::PrintToString(logLines());
+    // The script's record holds the reset values; the game's record, the first-run flag and the
+    // volumes are as they were, and the save written next still holds the player's coins.
+    EXPECT_EQ(eval("after.join()"), "1000,0");
+    EXPECT_EQ(eval("vl.GameManager.getUserInfo().getTotalCoin()"), "5555");
+    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.0f);
+    EXPECT_EQ(GameManager::mSavedFileName, saved);
+    restartGame();
+    EXPECT_EQ(GameManager::getUserInfo()->getTotalCoin(), 5555);
+    EXPECT_FALSE(GameManager::is_first());
 }
 
 TEST_F(VlScriptTest, AScriptBuildsTheFloorOfAMapAndReadsItsLayerDescriptions) {
