@@ -174,8 +174,8 @@ public:
     // advance it again). Does not save.
     static bool has_daily_reward();
     static int get_daily_continous();
-    // Claims today's reward: the claim times are saved, the streak day's reward goes to the
-    // pending counts.
+    // Claims today's reward: the streak day's reward goes to the pending counts, and one save
+    // writes the claim times together with it.
     static void clear_today_reward();
     // Sharing is possible and no share for gems paid today.
     static bool can_get_share_gem();

@@ -95,12 +95,14 @@ void GameManager::clear_today_reward() {
     g_due.found = false;
     record.daily_reward_time = get_time();
     record.daily_reward_uptime = static_cast<int64_t>(static_cast<uint32_t>(GameClock::monotonicMillis()));
-    saveGameRecord();
     const int32_t day = record.daily_continous;
     if (day >= 1 && day <= kLongestStreak) {
         m_add_coin = wrapAdd(m_add_coin, kDailyRewards[day - 1].coins);
         m_add_gem = wrapAdd(m_add_gem, kDailyRewards[day - 1].gems);
     }
+    // One save carries the claim and the reward (in the pending counts of the file's tail): a
+    // stop between two saves would keep the claim and lose the reward.
+    saveGameRecord();
 }
 
 } // namespace vorlap

@@ -104,8 +104,9 @@ TEST_F(RewardsTest, DailyRewardFollowsTheStreakTableAndTheMonotonicGuard) {
         EXPECT_EQ(int32At(bytes, 4 + 136), static_cast<int32_t>(c.uptimeMs));
         EXPECT_EQ(int32At(bytes, 4 + 140), 0);
         EXPECT_EQ(int32At(bytes, 4 + 144), c.streakAfter);
-        // The reward waits in the pending counts, which the claim's save wrote before it came.
-        EXPECT_EQ(int32At(bytes, 2292 + 12), 0);
+        // The same save holds the reward, in the pending counts of the tail.
+        EXPECT_EQ(int32At(bytes, 2292 + 8), c.coins);
+        EXPECT_EQ(int32At(bytes, 2292 + 12), c.gems);
         EXPECT_FALSE(GameManager::has_daily_reward());
     }
 }
