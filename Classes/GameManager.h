@@ -192,7 +192,8 @@ public:
     // A share succeeded (the platform's share_back).
     static void onWechatResp();
     static void share_get_gem_back();
-    // A continue is granted (a share to continue, or the platform's free_continue_back).
+    // A continue is granted (a share to continue, or the platform's free_continue_back). A share
+    // uses one of the day's revives and saves.
     static void free_continue_back();
     // The delayed steps: call the requesting script back.
     static void share_get_gem_back2();

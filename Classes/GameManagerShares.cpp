@@ -92,6 +92,8 @@ void GameManager::free_continue_back() {
         if (block().share_revives > 0) --block().share_revives;
         if (block().share_revives < 0) block().share_revives = 0;
         m_is_shared_free_continue = false;
+        // Saved with the revive, so that a restart does not give it back.
+        saveGameRecord();
     } else if (m_is_watchad_free_continue) {
         addAdvertReward(m_watch_ad_reward_type);
         m_is_watchad_free_continue = false;

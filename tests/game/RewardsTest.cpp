@@ -200,7 +200,7 @@ TEST_F(RewardsTest, ShareForGemsPaysOncePerGameDayAndAlwaysCallsBack) {
     EXPECT_EQ(int32At(saveBytes(), 4 + 12), 40);
 }
 
-TEST_F(RewardsTest, ShareToContinueUsesADailyReviveAndNeverGoesBelowZero) {
+TEST_F(RewardsTest, ShareToContinueUsesADailyReviveSavesItAndNeverGoesBelowZero) {
     block().share_continue_time = static_cast<int32_t>(GameClock::gameSeconds() - kDay);
     block().share_revives = 1;
     GameManager::check_share_free_continue();
@@ -209,6 +209,18 @@ TEST_F(RewardsTest, ShareToContinueUsesADailyReviveAndNeverGoesBelowZero) {
     markFile();
     GameManager::check_share_free_continue();  // same day: nothing
     EXPECT_FALSE(savedSinceMark());
+
+    // The revive used is saved with it: a restart the same day does not give it back.
+    GameManager::share_continue(target, "onContinue");
+    Java_com_sdk_sns_1bridge_share_1back(nullptr, nullptr);
+    EXPECT_EQ(block().share_revives, 4);
+    EXPECT_EQ(int32At(saveBytes(), 4 + 1272), 4);
+    EXPECT_EQ(int32At(saveBytes(), 4 + 1268), GameManager::get_time());
+    startGame();
+    GameManager::check_share_free_continue();
+    EXPECT_EQ(block().share_revives, 4);
+    runFrames(36);
+    scripts->events.clear();
 
     block().share_revives = 0;
     auto& audio = *engine::AudioEngine::sharedEngine();
