@@ -41,11 +41,12 @@ int64_t GameClock::fromField(int32_t field) {
     return value;
 }
 
-int32_t GameClock::monotonicMillis() {
+int64_t GameClock::uptimeMillis() {
     const auto& source = monotonicSource();
-    const int64_t millis = source ? source() : systemMonotonicMillis();
-    return static_cast<int32_t>(static_cast<uint32_t>(millis));
+    return source ? source() : systemMonotonicMillis();
 }
+
+int32_t GameClock::monotonicMillis() { return static_cast<int32_t>(static_cast<uint32_t>(uptimeMillis())); }
 
 void GameClock::setSystemSecondsSource(std::function<int64_t()> source) { systemSource() = std::move(source); }
 

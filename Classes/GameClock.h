@@ -30,8 +30,11 @@ public:
     // own value; once the clock has passed 2^31 a negative field is a time written after that.
     static int64_t fromField(int32_t field);
 
-    // The monotonic clock in milliseconds (seconds × 1,000 + nanoseconds / 1,000,000), cut to 32
-    // bits so that it wraps as a 32-bit counter does.
+    // The monotonic clock in milliseconds (seconds × 1,000 + nanoseconds / 1,000,000): the time
+    // since the device started, whole.
+    static int64_t uptimeMillis();
+    // The same cut to 32 bits, as the player block stores it: it wraps as a 32-bit counter does,
+    // first to negative values after 24.8 days.
     static int32_t monotonicMillis();
 
     // Replaces the system time; an empty function restores time(NULL).

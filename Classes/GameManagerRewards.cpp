@@ -62,10 +62,14 @@ GameInfo* GameManager::refreshMoney() {
 bool GameManager::has_daily_reward() {
     PlayerBlock& record = block();
     if (!m_first_in_game) {
-        const int32_t now = GameClock::monotonicMillis();
+        // The claim's uptime is kept in 32 bits, so the time since it is taken modulo 2^32, which
+        // holds across the counter's wraps. Whether the device has been up two hours (else the
+        // stored value is from before a restart) is asked of the whole uptime: the 32-bit value
+        // is negative from 24.8 days on and small again after 49.7.
+        const int64_t uptime = GameClock::uptimeMillis();
         const auto lastClaim = static_cast<uint32_t>(record.daily_reward_uptime);
-        const auto elapsed = static_cast<int32_t>(static_cast<uint32_t>(now) - lastClaim);
-        if (elapsed > 0 && now > kDailyGuardMillis && elapsed < kDailyGuardMillis) return false;
+        const auto elapsed = static_cast<int32_t>(static_cast<uint32_t>(uptime) - lastClaim);
+        if (elapsed > 0 && uptime > kDailyGuardMillis && elapsed < kDailyGuardMillis) return false;
     }
 
     const int64_t days = GameClock::dayOf(GameClock::gameSeconds()) -

@@ -111,6 +111,37 @@ TEST_F(RewardsTest, DailyRewardFollowsTheStreakTableAndTheMonotonicGuard) {
     }
 }
 
+// The guard is two hours by the monotonic clock wherever the claim falls: the 32-bit value that
+// the block keeps turns negative after 2^31 ms (24.8 days) and starts again at 2^32 ms.
+TEST_F(RewardsTest, MonotonicGuardHoldsTheSameAcrossThe32BitWraps) {
+    constexpr int64_t k31 = int64_t{1} << 31, k32 = int64_t{1} << 32, kGuardMs = 2 * kHourMs;
+    struct Case {
+        const char* name;
+        int64_t claimUptimeMs;
+    };
+    const Case cases[] = {
+        {"ten days up", 240 * kHourMs},
+        {"half an hour before 2^31 ms", k31 - kHourMs / 2},
+        {"an hour past 2^31 ms", k31 + kHourMs},
+        {"half an hour before 2^32 ms", k32 - kHourMs / 2},
+        {"a second past 2^32 ms", k32 + 1000},
+        {"an hour past 2^32 + 2^31 ms", k32 + k31 + kHourMs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Claimed yesterday by the game clock, so only the guard can refuse.
+        block().daily_continous = 1;
+        block().daily_reward_time = static_cast<int32_t>(GameClock::gameSeconds() - kDay);
+        block().daily_reward_uptime = static_cast<uint32_t>(c.claimUptimeMs);
+        for (int64_t later : {int64_t{1}, kHourMs, kGuardMs - 1}) {
+            monotonicMillis = c.claimUptimeMs + later;
+            EXPECT_FALSE(GameManager::has_daily_reward()) << later << " ms after the claim";
+        }
+        monotonicMillis = c.claimUptimeMs + kGuardMs;
+        EXPECT_TRUE(GameManager::has_daily_reward());
+    }
+}
+
 TEST_F(RewardsTest, NewPlayersFirstCheckGivesDayOne) {
     std::remove(savePath().c_str());
     startGame();
