@@ -10,14 +10,7 @@
 
 namespace {
 
-std::string toString(JNIEnv* env, jstring text) {
-    if (!text) return std::string();
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    if (!chars) return std::string();
-    std::string result(chars);
-    env->ReleaseStringUTFChars(text, chars);
-    return result;
-}
+std::string toString(JNIEnv* env, jstring text) { return engine::JniHelper::jstring2string(env, text); }
 
 // Touch lists arrive as parallel arrays; a short array ends the list where it ends.
 std::vector<vorlap::TouchPoint> toTouches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys) {

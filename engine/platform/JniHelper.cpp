@@ -1,9 +1,11 @@
 #include "engine/platform/JniHelper.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/Utf16Text.h"
 
 #include <pthread.h>
 
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
@@ -176,22 +178,26 @@ std::string JniHelper::jstring2string(jstring text) {
     return jstring2string(getEnv(), text);
 }
 
+// Text crosses as UTF-16: the JNI functions for UTF-8 take and give modified UTF-8.
 std::string JniHelper::jstring2string(JNIEnv* env, jstring text) {
     if (!env || !text) return std::string();
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    if (!chars) {
-        checkException(env, "GetStringUTFChars");
-        return std::string();
-    }
-    std::string result(chars, static_cast<std::size_t>(env->GetStringUTFLength(text)));
-    env->ReleaseStringUTFChars(text, chars);
-    return result;
+    const jsize length = env->GetStringLength(text);
+    std::u16string units(static_cast<std::size_t>(length > 0 ? length : 0), u'\0');
+    static_assert(sizeof(jchar) == sizeof(char16_t), "a Java char is one UTF-16 unit");
+    env->GetStringRegion(text, 0, length, reinterpret_cast<jchar*>(units.data()));
+    if (checkException(env, "GetStringRegion")) return std::string();
+    return utf8FromUtf16(units);
 }
 
 jstring JniHelper::newStringUTF(JNIEnv* env, const char* text) {
     if (!env) return nullptr;
-    jstring result = env->NewStringUTF(text ? text : "");
-    if (!result) checkException(env, "NewStringUTF");
+    const std::u16string units = utf16FromUtf8(text ? std::string_view(text) : std::string_view());
+    if (units.size() > static_cast<std::size_t>(std::numeric_limits<jsize>::max())) {
+        engine::log("JniHelper: a text of %zu UTF-16 units is too long for a Java string", units.size());
+        return nullptr;
+    }
+    jstring result = env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
+    if (!result) checkException(env, "NewString");
     return result;
 }
 

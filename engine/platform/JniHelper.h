@@ -32,12 +32,16 @@ public:
     static bool getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
                                     const char* signature);
 
-    // The Java string as modified UTF-8 text; a null string (or no VM) gives "".
+    // The Java string as UTF-8 text, every character whole: one outside the BMP as its four
+    // bytes, U+0000 as a NUL byte within the text, a surrogate without its partner as U+FFFD. A
+    // null string (or no VM) gives "".
     static std::string jstring2string(jstring text);
     static std::string jstring2string(JNIEnv* env, jstring text);
 
-    // A new Java string (local reference) from NUL-terminated text; null text gives the empty Java
-    // string. Null only when the VM could not make it (the exception is then logged and cleared).
+    // A new Java string (local reference) from NUL-terminated UTF-8 text, every character whole;
+    // bytes that are not well-formed UTF-8 become U+FFFD (see Utf16Text.h). Null text gives the
+    // empty Java string. Null only when the VM could not make it (the exception is then logged and
+    // cleared).
     static jstring newStringUTF(JNIEnv* env, const char* text);
 
     // When a Java exception is pending: clears it, logs it with `context` (which call raised it)

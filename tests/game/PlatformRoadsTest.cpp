@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Node.h"
+#include "engine/platform/JniHelper.h"
 
 #include <memory>
 
@@ -196,6 +197,34 @@ TEST_F(PlatformRoadsTest, AnalyticsSendADashForAnEmptyValueAndLogWhatWasPassed) 
     engine::setLogSink(nullptr);
     EXPECT_EQ(callStaticText(kAnalytics, "takeEvents"), "\"SHOP_OPEN\", \"-\"\n\"LEVEL\", \"4\"");
     EXPECT_EQ(lines, (std::vector<std::string>{"SHOP_OPEN:", "LEVEL:4"}));
+}
+
+// The analytics events kept by Java, as the UTF-16 units that Java holds, written out by Java.
+std::string analyticsEventUnits() {
+    JNIEnv* env = testEnv();
+    engine::JniMethodInfo take, units;
+    if (!engine::JniHelper::getStaticMethodInfo(take, kAnalytics, "takeEvents", "()Ljava/lang/String;") ||
+        !engine::JniHelper::getStaticMethodInfo(units, "com/vorlap/test/JavaProbe", "units",
+                                                "(Ljava/lang/String;)Ljava/lang/String;"))
+        return "(no such method)";
+    auto events = static_cast<jstring>(env->CallStaticObjectMethod(take.classID, take.methodID));
+    auto hex = static_cast<jstring>(env->CallStaticObjectMethod(units.classID, units.methodID, events));
+    const char* chars = hex ? env->GetStringUTFChars(hex, nullptr) : nullptr;
+    std::string result = chars ? chars : "(no text)";
+    if (chars) env->ReleaseStringUTFChars(hex, chars);
+    for (jobject local : {static_cast<jobject>(hex), static_cast<jobject>(events)})
+        if (local) env->DeleteLocalRef(local);
+    take.release();
+    units.release();
+    return result;
+}
+
+TEST_F(PlatformRoadsTest, ScriptTextReachesJavaWithEveryCharacter) {
+    // "A", U+1F600, "B", then the value "x": Java's list writes them as "A😀B", "x".
+    script->eval("vl.GameManager.log_event('A\\u{1F600}B', 'x')");
+    EXPECT_EQ(analyticsEventUnits(), "22 41 d83d de00 42 22 2c 20 22 78 22");
+    script->eval("vl.GameManager.log_event('caf\\u00e9 \\u4e2d', '\\u{10FFFF}')");
+    EXPECT_EQ(callStaticText(kAnalytics, "takeEvents"), "\"caf\xC3\xA9 \xE4\xB8\xAD\", \"\xF4\x8F\xBF\xBF\"");
 }
 
 TEST_F(PlatformRoadsTest, PlainPlatformCallsReachJava) {

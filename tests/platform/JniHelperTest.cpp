@@ -109,6 +109,87 @@ TEST(JniHelper, NullJavaStringBecomesEmptyAndTextRoundTrips) {
     info.release();
 }
 
+// Calls a JavaProbe method "(Ljava/lang/String;)Ljava/lang/String;" on a Java string; the result
+// as a local reference.
+jstring probeText(JNIEnv* env, const char* method, jstring text) {
+    engine::JniMethodInfo info;
+    if (!engine::JniHelper::getStaticMethodInfo(info, kProbe, method, "(Ljava/lang/String;)Ljava/lang/String;"))
+        return nullptr;
+    auto result = static_cast<jstring>(env->CallStaticObjectMethod(info.classID, info.methodID, text));
+    EXPECT_FALSE(env->ExceptionCheck());
+    info.release();
+    return result;
+}
+
+// The UTF-16 units that Java holds, as Java writes them out (plain ASCII, which reads back the
+// same whatever the conversion).
+std::string javaUnits(JNIEnv* env, jstring text) {
+    jstring units = probeText(env, "units", text);
+    const char* chars = units ? env->GetStringUTFChars(units, nullptr) : nullptr;
+    std::string result = chars ? chars : "(no text)";
+    if (chars) env->ReleaseStringUTFChars(units, chars);
+    if (units) env->DeleteLocalRef(units);
+    return result;
+}
+
+TEST(JniHelper, NativeTextReachesJavaWithEveryCharacterAndBrokenBytesAsReplacements) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* units;
+    };
+    const Case cases[] = {
+        {"outside the BMP", "A\xF0\x9F\x98\x80" "B", "41 d83d de00 42"},
+        {"two and three bytes", "\xC3\xA9\xE4\xB8\xAD", "e9 4e2d"},
+        {"the last character", "\xF4\x8F\xBF\xBF", "dbff dfff"},
+        {"empty", "", ""},
+        {"stray continuation byte", "a\x80" "b", "61 fffd 62"},
+        {"sequence cut by a letter", "\xF0\x9F\x98" "B", "fffd 42"},
+        {"sequence cut by the end", "x\xE4\xB8", "78 fffd"},
+        {"overlong NUL, as modified UTF-8 writes it", "\xC0\x80", "fffd fffd"},
+        {"overlong three bytes", "\xE0\x80\xAF", "fffd fffd fffd"},
+        {"encoded surrogate", "\xED\xA0\x80", "fffd fffd fffd"},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", "fffd fffd fffd fffd"},
+        {"bytes never in UTF-8", "\xF5\xFF", "fffd fffd"},
+    };
+    JNIEnv* env = vorlap::test::testEnv();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        jstring text = engine::JniHelper::newStringUTF(env, c.text);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(javaUnits(env, text), c.units);
+        env->DeleteLocalRef(text);
+    }
+}
+
+TEST(JniHelper, JavaTextReachesNativeCodeWithEveryCharacterAndLoneSurrogatesAsReplacements) {
+    struct Case {
+        const char* name;
+        const char* units;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"outside the BMP", "41 d83d de00 42", "A\xF0\x9F\x98\x80" "B"},
+        {"embedded NUL", "41 0 42", std::string("A\0B", 3)},
+        {"the last character", "dbff dfff", "\xF4\x8F\xBF\xBF"},
+        {"two and three bytes", "e9 4e2d", "\xC3\xA9\xE4\xB8\xAD"},
+        {"lone high surrogate", "d800 41", "\xEF\xBF\xBD" "A"},
+        {"lone low surrogate at the end", "41 dc00", "A\xEF\xBF\xBD"},
+        {"pair in the wrong order", "de00 d83d", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"empty", "", ""},
+    };
+    JNIEnv* env = vorlap::test::testEnv();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        jstring hex = env->NewStringUTF(c.units);  // plain ASCII
+        jstring text = probeText(env, "fromUnits", hex);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(engine::JniHelper::jstring2string(env, text), c.text);
+        env->DeleteLocalRef(text);
+        env->DeleteLocalRef(hex);
+    }
+}
+
 TEST(JniHelper, CheckExceptionClearsAndLogsWhatJavaThrew) {
     JNIEnv* env = vorlap::test::testEnv();
     EXPECT_FALSE(engine::JniHelper::checkException(env, "nothing"));

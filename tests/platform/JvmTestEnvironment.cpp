@@ -94,7 +94,7 @@ void callStaticWithText(const char* className, const char* methodName, const cha
     jclass cls = nullptr;
     jmethodID method = staticMethod(env, className, methodName, "(Ljava/lang/String;)V", &cls);
     if (!method) return;
-    jstring arg = text ? env->NewStringUTF(text) : nullptr;
+    jstring arg = text ? engine::JniHelper::newStringUTF(env, text) : nullptr;
     env->CallStaticVoidMethod(cls, method, arg);
     expectNoException(env, methodName);
     if (arg) env->DeleteLocalRef(arg);

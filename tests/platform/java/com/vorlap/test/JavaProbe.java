@@ -10,6 +10,25 @@ public final class JavaProbe {
 
     public static int twice(int value) { return 2 * value; }
 
+    /** The text's UTF-16 units in lower-case hexadecimal, separated by spaces: what Java holds. */
+    public static String units(String text) {
+        StringBuilder out = new StringBuilder();
+        for (int i = 0; i < text.length(); ++i) {
+            if (i > 0) out.append(' ');
+            out.append(Integer.toHexString(text.charAt(i)));
+        }
+        return out.toString();
+    }
+
+    /** The text made of the given UTF-16 units (hexadecimal, separated by spaces). */
+    public static String fromUnits(String hex) {
+        StringBuilder out = new StringBuilder();
+        for (String unit : hex.trim().split(" +")) {
+            if (!unit.isEmpty()) out.append((char) Integer.parseInt(unit, 16));
+        }
+        return out.toString();
+    }
+
     public static int fail(int value) { throw new IllegalStateException("probe refused " + value); }
 
     /** Live threads of the VM, native threads attached to it included. */
