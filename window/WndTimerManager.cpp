@@ -66,6 +66,12 @@ void WndTimerManager::update() {
     struct timeval now;
     mq::time_of_day(&now);
     now.tv_sec -= m_offset;
+    // The clock was set back (or adjusted back): counting from last fire times that now lie in
+    // the future would keep every timer silent until the clock caught up. Each timer's interval
+    // counts from this update instead. A forward jump needs nothing: each due timer fires once.
+    if (elapsed_micros(now, m_cache) < 0) {
+        for (auto& entry : m_timers) entry.second.last_fire = now;
+    }
     m_cache = now;
 
     const uint64_t destroyed = g_destroyed;

@@ -28,7 +28,8 @@ public:
     static void destroy();
 
     // Reads the clock, then fires every timer whose interval has passed since its last fire, in
-    // key order, once at most. Timer functions and the handlers they reach may set and kill
+    // key order, once at most. When the clock reads earlier than at the last update, every
+    // interval restarts from now. Timer functions and the handlers they reach may set and kill
     // timers and destroy windows: a timer removed before its turn does not fire.
     void update();
     // Sets (or replaces) the timer (handle, id); its interval counts from the last update's clock.

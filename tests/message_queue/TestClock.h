@@ -19,11 +19,17 @@ public:
         now().tv_sec = seconds;
         now().tv_usec = micros;
     }
-    // Moves the clock on by `ms` milliseconds.
+    // Moves the clock on by `ms` milliseconds (back when negative).
     static void advance_ms(long ms) {
         long micros = now().tv_usec + (ms % 1000) * 1000;
-        now().tv_sec += ms / 1000 + micros / 1000000;
-        now().tv_usec = micros % 1000000;
+        long seconds = now().tv_sec + ms / 1000 + micros / 1000000;
+        micros %= 1000000;
+        if (micros < 0) {
+            micros += 1000000;
+            --seconds;
+        }
+        now().tv_sec = seconds;
+        now().tv_usec = micros;
     }
 
 private:

@@ -229,16 +229,40 @@ TEST_F(WndTimerTest, NewTimersCountFromTheLastUpdateNotFromNow) {
     EXPECT_EQ(fired()[0].at_ms, 100);
 }
 
-TEST_F(WndTimerTest, AClockSetBackKeepsTimersSilentUntilItCatchesUp) {
+TEST_F(WndTimerTest, AClockSetBackRestartsEveryIntervalFromTheStep) {
+    for (long back_ms : {10L * 1000, 3600L * 1000, 250L}) {
+        SCOPED_TRACE(back_ms);
+        TestWindow window;
+        window.SetTimer(1, 100, &record);
+        window.SetTimer(2, 1000, &record);
+        step_ms(1000);
+        ASSERT_EQ(fired().size(), 2u);
+        step_ms(50);
+        fired().clear();
+        step_ms(-back_ms);  // the step is seen by this update
+        step_ms(99);
+        EXPECT_TRUE(fired().empty());
+        step_ms(1);
+        ASSERT_EQ(fired().size(), 1u) << "100 ms after the step";
+        EXPECT_EQ(fired()[0].id, 1u);
+        step_ms(900);
+        ASSERT_EQ(fired().size(), 3u) << "1,000 ms after the step";
+        EXPECT_EQ(fired()[2].id, 2u);
+        fired().clear();
+    }
+}
+
+TEST_F(WndTimerTest, AClockAdjustedBackRestartsTheIntervalsToo) {
     TestWindow window;
     window.SetTimer(1, 100, &record);
-    step_ms(100);
+    step_ms(500);
     ASSERT_EQ(fired().size(), 1u);
-    step_ms(-5000);
-    step_ms(4000);
+    EXPECT_EQ(adjust_time(1000), kStart - 1000) << "the offset keeps its formula";
+    step_ms(20);  // the manager's clock reads 1000 s: far behind the last fire
+    step_ms(80);
     EXPECT_EQ(fired().size(), 1u);
-    step_ms(1100);  // back at the last fire + 100 ms
-    EXPECT_EQ(fired().size(), 2u);
+    step_ms(20);
+    EXPECT_EQ(fired().size(), 2u) << "100 ms after the update that saw the step";
 }
 
 TEST_F(WndTimerTest, TimersDieWithTheirWindowAndUnknownHandlesDoNothing) {
