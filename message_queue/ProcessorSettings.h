@@ -6,9 +6,10 @@
 // writes the fields directly before it starts processor threads. All zero when created.
 class CProcessorSettings {
 public:
-    // The singleton, created zeroed on first use.
+    // The singleton, created zeroed on first use; any thread may call it.
     static CProcessorSettings* shareSettings();
-    // Deletes the singleton; the next shareSettings() creates a fresh one.
+    // Deletes the singleton; the next shareSettings() creates a fresh one. No thread may still
+    // be using the record.
     static void shutDown();
 
     // Base of the processors' log paths ("<name>_<id>"); zero-terminated within the field.

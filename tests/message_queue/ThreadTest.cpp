@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -252,6 +253,31 @@ TEST(Processor, StartedProcessorsLogToTheSettingsNameAndTheirId) {
     EXPECT_NE(out.find("set log path " + std::string(124, 'x') + "_12\n"), std::string::npos) << "cut to fit";
     CProcessorSettings::shutDown();
     EXPECT_EQ(CProcessorSettings::shareSettings()->name[0], '\0') << "a fresh, zeroed record";
+    CProcessorSettings::shutDown();
+}
+
+TEST(Processor, ThreadsAskingForTheSettingsTogetherShareOneWholeRecord) {
+    CProcessorSettings::shutDown();
+    constexpr int kThreads = 8;
+    std::atomic<int> waiting{kThreads};
+    std::vector<CProcessorSettings*> seen(kThreads, nullptr);
+    std::vector<uint32_t> flags(kThreads, 1);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&, i] {
+            // All start at once, as processor threads started together do.
+            waiting.fetch_sub(1);
+            while (waiting.load() > 0) std::this_thread::yield();
+            seen[i] = CProcessorSettings::shareSettings();
+            flags[i] = seen[i]->flags | static_cast<uint8_t>(seen[i]->name[0]) | static_cast<uint8_t>(seen[i]->level[0]);
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    for (int i = 0; i < kThreads; ++i) {
+        EXPECT_EQ(seen[i], seen[0]) << "one record, not one per thread";
+        EXPECT_EQ(flags[i], 0u) << "read zeroed, not half built";
+    }
+    EXPECT_EQ(CProcessorSettings::shareSettings(), seen[0]);
     CProcessorSettings::shutDown();
 }
 
