@@ -152,6 +152,7 @@ void log_base_t::handle_print_file_i(int length) {
         if (n <= 0) break;
         p += n;
         left -= static_cast<size_t>(n);
+        m_bytesWritten += n;
     }
     close_file();
 }

@@ -67,6 +67,9 @@ protected:
     static bool build_name(char* out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     FILE* m_file = nullptr;
+    // Bytes written to the open file since a derived logger last took the count (it tracks the
+    // file's size without measuring it per line).
+    long long m_bytesWritten = 0;
     char m_path[kPathCapacity] = {};
     char m_fileName[kFileNameCapacity] = {};
     char m_fileExt[kExtensionCapacity] = "txt";

@@ -4,6 +4,7 @@
 #include "message_queue/SystemClock.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <sys/stat.h>
@@ -148,11 +149,46 @@ int log_imp_t::open_file() {
     return shift_file();
 }
 
+void log_imp_t::measure_open_file() {
+    std::fseek(m_file, 0, SEEK_END);
+    const long position = std::ftell(m_file);
+    // Sizes beyond an int are recorded as the largest int, which is over every limit but its own.
+    m_currentSize = position < 0 ? 0 : (position > 2147483647L ? 2147483647 : static_cast<int>(position));
+    m_lineEstimate = static_cast<int>((position < 0 ? 0 : position) / kLineEstimateBytes);
+    m_bytesWritten = 0;
+}
+
+void log_imp_t::count_written_bytes() {
+    const long long size = std::min<long long>(2147483647LL, static_cast<long long>(m_currentSize) + m_bytesWritten);
+    m_currentSize = static_cast<int>(size);
+    m_lineEstimate = static_cast<int>(size / kLineEstimateBytes);
+    m_bytesWritten = 0;
+}
+
+void log_imp_t::write_rotation_notice(const char* name) {
+    char stamp[64];
+    const int stamp_length = get_current_datetime_string_ex(stamp);
+    char line[kFullNameCapacity + 256];
+    const int n = std::snprintf(line, sizeof line,
+                                "[%.*s][%s][LogImp.cpp:%d] log file %s is over its limits and cannot be rotated "
+                                "(no free numbered name): writing on to it\n",
+                                stamp_length, stamp, kLevelNames[LOG_LEVEL_WARN], __LINE__, name);
+    if (n <= 0) return;
+    const size_t length = std::min(static_cast<size_t>(n), sizeof line - 1);
+    if (std::fwrite(line, 1, length, m_file) == length) std::fflush(m_file);
+    if (m_printScreen) {
+        std::fwrite(line, 1, length, stdout);
+        std::fflush(stdout);
+    }
+    measure_open_file();
+}
+
 int log_imp_t::shift_file() {
     const struct tm today = local_now();
     const int date = date_key(today);
     if (m_file) {
-        if (m_currentSize <= m_maxFileSize && m_lineEstimate <= m_maxFileLines && date == m_day) return 0;
+        count_written_bytes();
+        if (date == m_day && (m_openUnrotatable || within_limits())) return 0;
         close();
         m_currentSize = 0;
         m_lineEstimate = 0;
@@ -165,27 +201,31 @@ int log_imp_t::shift_file() {
     }
     m_file = std::fopen(name, "ab+");
     if (!m_file) return 1;
-    std::fseek(m_file, 0, SEEK_END);
-    const long position = std::ftell(m_file);
-    // Sizes beyond an int are recorded as the largest int, which is over every limit but its own.
-    m_currentSize = position < 0 ? 0 : (position > 2147483647L ? 2147483647 : static_cast<int>(position));
-    m_lineEstimate = static_cast<int>((position < 0 ? 0 : position) / kLineEstimateBytes);
-    if (m_currentSize <= m_maxFileSize && m_lineEstimate <= m_maxFileLines) return 0;
+    measure_open_file();
+    // Once a day's file could not be rotated, it is not scanned for again, not even after a close.
+    m_openUnrotatable = std::strcmp(name, m_unrotatable) == 0;
+    if (m_openUnrotatable || within_limits()) return 0;
 
     close();
-    for (int k = 1; k <= 999; ++k) {
+    bool moved = false;
+    for (int k = 1; k <= 999 && !moved; ++k) {
         char rotated[kFullNameCapacity];
         if (!build_name(rotated, "%s/%s-%d-%02d-%02d_%03d.%s", m_path, m_fileName, today.tm_year + 1900,
                         today.tm_mon + 1, today.tm_mday, k, m_fileExt)) {
             break;
         }
         if (exists(rotated)) continue;
-        if (std::rename(name, rotated) == 0) break;
+        moved = std::rename(name, rotated) == 0;
     }
-    // The size and estimate still describe the file moved away, so the next line reopens and
-    // measures the fresh one.
     m_file = std::fopen(name, "ab+");
-    return m_file ? 0 : 1;
+    if (!m_file) return 1;
+    measure_open_file();
+    if (!moved) {
+        std::memcpy(m_unrotatable, name, sizeof m_unrotatable);
+        m_openUnrotatable = true;
+        write_rotation_notice(name);
+    }
+    return 0;
 }
 
 bool log_imp_t::begin_line(unsigned level, const char* source_file, unsigned source_line) {

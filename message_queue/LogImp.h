@@ -19,9 +19,11 @@ enum log_level : unsigned {
 
 // The levelled logger. A line is
 //   "[" YYYYMMDD HH:MM:SS.uuuuuu "]" "[" level name "][" source base name ":" line "] " message "\n"
-// in local time. Files are per day, "<dir>/<name>-<year>-<mm>-<dd>.<ext>"; a day's file found over
-// the size or line-estimate limit when it is opened is moved to the first free
-// "<dir>/<name>-<year>-<mm>-<dd>_<nnn>.<ext>" (001 to 999) and a fresh one is started.
+// in local time. Files are per day, "<dir>/<name>-<year>-<mm>-<dd>.<ext>"; a day's file over the
+// size or line-estimate limit (found so when it is opened, or grown past it by the lines written)
+// is moved to the first free "<dir>/<name>-<year>-<mm>-<dd>_<nnn>.<ext>" (001 to 999) before the
+// next line, and a fresh one is started. When no name is free (or no rename succeeds), one line
+// in the file says so and the logger writes on to that file for the rest of the day.
 //
 // Constructed with the name "unname", the extension "log" and the directory "log" (created at
 // once in the working directory when missing), file output on, screen output off, no level on.
@@ -52,10 +54,10 @@ public:
     // The enabled levels, bit n for level n.
     uint32_t level_mask() const { return m_levelMask; }
 
-    // Size limit of a day's file found at opening, in bytes.
+    // Size limit of a day's file, in bytes: a file over it is rotated before the next line.
     int set_max_file_size(int bytes);
     int get_max_file_size() const { return m_maxFileSize; }
-    // Line-estimate limit (size / 128) of a day's file found at opening.
+    // Line-estimate limit (size / 128) of a day's file, rotated likewise.
     int set_max_file_line(int lines);
     int get_max_file_line() const { return m_maxFileLines; }
 
@@ -85,16 +87,29 @@ public:
 private:
     // Level test and the per-line source fields; false when the level is off.
     bool begin_line(unsigned level, const char* source_file, unsigned source_line);
+    // Sets the size and line estimate from the open file's end.
+    void measure_open_file();
+    // Adds the bytes written since the last count to the size and line estimate.
+    void count_written_bytes();
+    bool within_limits() const { return m_currentSize <= m_maxFileSize && m_lineEstimate <= m_maxFileLines; }
+    // Writes one line to the open file saying that it stays in use over its limits.
+    void write_rotation_notice(const char* name);
 
     uint32_t m_levelMask = 0;
     char m_sourceFile[kSourceFileCapacity] = {};
     int m_sourceLine = 0;
     char m_levelNames[kLevelNameSlots][kLevelNameCapacity] = {};
     const char* m_currentLevelName;
-    // Size of the open file at opening, divided by kLineEstimateBytes; 0 when none is open.
+    // Size of the open file, divided by kLineEstimateBytes; 0 when none is open.
     int m_lineEstimate = 0;
-    // Size of the open file in bytes, measured at opening; 0 when none is open.
+    // Size of the open file in bytes: measured at opening, then counted as lines are written;
+    // 0 when none is open.
     int m_currentSize = 0;
+    // The day's file that could not be rotated (every numbered name taken or no rename
+    // succeeded): it is written on over its limits without another name scan. Empty when none.
+    char m_unrotatable[kFullNameCapacity] = {};
+    // Whether the open file is that one.
+    bool m_openUnrotatable = false;
     int m_maxFileSize = 2147483647;
     int m_maxFileLines = 500000;
     // Local date of the open file as year * 10000 + month * 100 + day; the whole date is compared,

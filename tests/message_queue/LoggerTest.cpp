@@ -201,6 +201,85 @@ TEST_F(LoggerTest, SizeLimitRotatesAndAFullSetOfNamesAppendsInPlace) {
     EXPECT_NE(content.find("kept"), std::string::npos);
 }
 
+TEST_F(LoggerTest, LimitsAreCheckedAsLinesAreWrittenAndEachFileEndsWithTheLineThatCrossedThem) {
+    log.enable_log_levels_from_text("INFO");
+    const std::string line = "[20240305 07:08:09.000042][INFO ][x.cpp:1] a line of text\n";
+    struct Limits {
+        const char* what;
+        int size;
+        int lines;
+        size_t crossing_at;  // a file is over its limit once it holds more bytes than this
+    } cases[] = {
+        {"size limit", 300, 500000, 300},
+        {"line-estimate limit", 2147483647, 2, 3 * log_imp_t::kLineEstimateBytes - 1},
+    };
+    for (const Limits& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(scratch.path() / "log");
+        fs::create_directory(scratch.path() / "log");
+        log.close();
+        log.set_max_file_size(c.size);
+        log.set_max_file_line(c.lines);
+        for (int i = 0; i < 20; ++i) log._loginfo("x.cpp", 1, "a line of text");
+
+        std::string all;
+        int rotated = 0;
+        for (int k = 1;; ++k) {
+            char name[64];
+            std::snprintf(name, sizeof name, "log/unname-2024-03-05_%03d.log", k);
+            if (!fs::exists(scratch.path() / name)) break;
+            ++rotated;
+            const std::string content = read_file(scratch.path() / name);
+            EXPECT_GT(content.size(), c.crossing_at) << name << " was moved only once over the limit";
+            EXPECT_LE(content.size(), c.crossing_at + line.size()) << name << " by one line at most";
+            all += content;
+        }
+        const std::string day = read_file(scratch.path() / "log/unname-2024-03-05.log");
+        EXPECT_LE(day.size(), c.crossing_at + line.size());
+        all += day;
+        EXPECT_GE(rotated, 2);
+        std::string expected;
+        for (int i = 0; i < 20; ++i) expected += line;
+        EXPECT_EQ(all, expected) << "every line once, in order, across the files";
+    }
+}
+
+TEST_F(LoggerTest, WithEveryNumberedNameTakenTheNamesAreScannedOnceAndTheDaysFileWrittenOn) {
+    log.enable_log_levels_from_text("INFO");
+    log.set_max_file_size(100);
+    for (int k = 1; k <= 999; ++k) {
+        char name[64];
+        std::snprintf(name, sizeof name, "log/unname-2024-03-05_%03d.log", k);
+        write_file(scratch.path() / name, "x");
+    }
+    const fs::path day = scratch.path() / "log/unname-2024-03-05.log";
+    write_file(day, std::string(200, 'p'));
+    log._loginfo("x.cpp", 1, "first");
+    // A name comes free, but the scan is not run again: the lines go on into the day's file.
+    fs::remove(scratch.path() / "log/unname-2024-03-05_001.log");
+    log._loginfo("x.cpp", 2, "second");
+    log.close();
+    log._loginfo("x.cpp", 3, "third");
+    EXPECT_FALSE(fs::exists(scratch.path() / "log/unname-2024-03-05_001.log"));
+    const std::string content = read_file(day);
+    EXPECT_EQ(content.substr(0, 200), std::string(200, 'p'));
+    const std::string notice = "[20240305 07:08:09.000042][WARN ][LogImp.cpp:";
+    const size_t at = content.find(notice);
+    ASSERT_NE(at, std::string::npos) << content;
+    EXPECT_EQ(content.find(notice, at + 1), std::string::npos) << "said once";
+    EXPECT_NE(content.find("log file log/unname-2024-03-05.log is over its limits and cannot be rotated"),
+              std::string::npos);
+    const size_t first = content.find("] first\n"), second = content.find("] second\n"), third = content.find("] third\n");
+    EXPECT_LT(at, first);
+    EXPECT_LT(first, second);
+    EXPECT_LT(second, third);
+    EXPECT_NE(third, std::string::npos);
+
+    TestClock::set(kMarch5 + 86400);  // the next day starts a fresh file, rotated as usual
+    log._loginfo("x.cpp", 4, "next day");
+    EXPECT_EQ(read_file(scratch.path() / "log/unname-2024-03-06.log").find("cannot be rotated"), std::string::npos);
+}
+
 TEST_F(LoggerTest, HexDumpPrintsRowsOfFourGroups) {
     log.enable_log_levels_from_text("HEX");
     unsigned char data[20];
