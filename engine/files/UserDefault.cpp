@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 namespace engine {
@@ -48,6 +49,33 @@ bool writeAtomically(const std::string& path, const std::string& text, std::stri
     if (!written) std::remove(temporary.c_str());
     return written;
 }
+
+bool isXmlSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Prints entry texts so that a parser gives back exactly what was stored. XML parsers turn a CR
+// (and CR LF) into LF, and the parser drops a text that is nothing but whitespace; so a CR is
+// written as "&#13;", and every character of a whitespace-only text as a character reference.
+// Markup, attributes and other texts print as the plain printer prints them.
+class ExactTextPrinter : public tinyxml2::XMLPrinter {
+public:
+    bool Visit(const tinyxml2::XMLText& node) override {
+        PushText("");  // seals the open element and marks it as holding text
+        const char* text = node.Value();
+        bool onlySpace = *text != '\0';
+        for (const char* c = text; *c && onlySpace; ++c) onlySpace = isXmlSpace(static_cast<unsigned char>(*c));
+        std::string out;
+        for (const char* c = text; *c; ++c) {
+            const unsigned char byte = static_cast<unsigned char>(*c);
+            if (byte == '&') out += "&amp;";
+            else if (byte == '<') out += "&lt;";
+            else if (byte == '>') out += "&gt;";
+            else if (byte == '\r' || onlySpace) out += "&#" + std::to_string(byte) + ";";
+            else out += *c;
+        }
+        Write(out.data(), out.size());
+        return true;
+    }
+};
 
 } // namespace
 
@@ -165,7 +193,7 @@ bool UserDefault::flush() {
         entry->SetText(text.c_str());
         root->InsertEndChild(entry);
     }
-    tinyxml2::XMLPrinter printer;
+    ExactTextPrinter printer;
     document.Print(&printer);
     std::string fault;
     if (!writeAtomically(m_filePath, std::string(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1)), fault)) {

@@ -5,7 +5,10 @@
 
 namespace engine {
 
-// The engine's persistent key-value store, kept as a small XML file in the writable folder.
+// The engine's persistent key-value store, kept as a small XML file in the writable folder
+// (<userDefaults><entry key="...">text</entry>...</userDefaults>; a CR in a text, and every
+// character of a text that is only whitespace, are written as character references such as
+// "&#13;", so that every value reads back exactly).
 // Values live in memory once loaded; `flush` writes them out (atomically: a temporary file that
 // is renamed over the old one, so a crash never leaves half a file). Render thread only.
 class UserDefault {

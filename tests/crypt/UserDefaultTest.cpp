@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -68,6 +71,25 @@ TEST_F(UserDefaultTest, FlushedValuesComeBackExactlyAfterReload) {
     EXPECT_EQ(1.0 / 3.0, store->getDoubleForKey("ratio"));
     EXPECT_EQ("  <Runner> & \"co\"\nline two ", store->getStringForKey("name"));
     EXPECT_EQ("", store->getStringForKey("blank", "default"));
+    EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(UserDefaultTest, WhitespaceOnlyTextsAndCarriageReturnsComeBackExactly) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"space", " "},           {"line_feed", "\n"},       {"mixed_blanks", " \t\n \v\f"},
+        {"cr", "\r"},             {"cr_lf", "\r\n"},         {"cr_inside", "a\rb\r\nc"},
+        {"cr_around", "\r x \r"}, {"escaped", "&#13; & <"},
+    };
+    UserDefault* store = UserDefault::getInstance();
+    for (const auto& [key, value] : cases) store->setStringForKey(key, value);
+    ASSERT_TRUE(store->flush());
+    const std::string text = fileText();
+    EXPECT_EQ(std::string::npos, text.find('\r')) << "no raw CR for a parser to turn into LF";
+    EXPECT_NE(std::string::npos, text.find("<entry key=\"cr_inside\">a&#13;b&#13;\nc</entry>")) << text;
+    EXPECT_NE(std::string::npos, text.find("<entry key=\"space\">&#32;</entry>")) << text;
+
+    store = reload();
+    for (const auto& [key, value] : cases) EXPECT_EQ(value, store->getStringForKey(key, "absent")) << key;
     EXPECT_TRUE(logLines.empty());
 }
 
