@@ -5,6 +5,7 @@
 #include <tinyxml2.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -19,8 +20,9 @@ bool countMismatch(std::size_t found, std::size_t count, std::string& error) {
 
 bool decodeXmlTiles(const tinyxml2::XMLElement& data, std::size_t count, std::vector<TileGid>& gids,
                     std::string& error) {
+    // No room is set aside for the count the layer claims: the cells grow with the elements the
+    // file really holds.
     gids.clear();
-    gids.reserve(count);
     for (const tinyxml2::XMLElement* tile = data.FirstChildElement("tile"); tile;
          tile = tile->NextSiblingElement("tile")) {
         if (gids.size() == count) return countMismatch(count + 1, count, error);
@@ -38,7 +40,9 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 bool decodeCsv(std::string_view text, std::size_t count, std::vector<TileGid>& gids, std::string& error) {
     gids.clear();
-    gids.reserve(count);
+    // Each gid takes a digit and a comma at least, so the text bounds what is held before the
+    // count is known.
+    gids.reserve(std::min(count, text.size() / 2 + 1));
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (true) {
@@ -70,11 +74,13 @@ bool decodeCsv(std::string_view text, std::size_t count, std::vector<TileGid>& g
     return gids.size() == count || countMismatch(gids.size(), count, error);
 }
 
-// Inflates a zlib or gzip stream into exactly `expected` bytes. The output has one byte of room
-// more than expected, so a stream that holds more shows itself without being inflated further.
+// Inflates a zlib or gzip stream into exactly `expected` bytes. The output grows with what the
+// stream yields, up to one byte more than expected, so a stream that holds more shows itself
+// without being inflated further, and a short stream holds no more than it yields.
 bool inflateExactly(const std::vector<uint8_t>& packed, bool gzip, std::size_t expected, std::vector<uint8_t>& out,
                     std::string& error) {
-    out.assign(expected + 1, 0);
+    const std::size_t limit = expected + 1;
+    out.assign(std::min<std::size_t>(limit, 64 * 1024), 0);
     z_stream stream;
     std::memset(&stream, 0, sizeof stream);
     if (inflateInit2(&stream, gzip ? 15 + 16 : 15) != Z_OK) {
@@ -83,11 +89,18 @@ bool inflateExactly(const std::vector<uint8_t>& packed, bool gzip, std::size_t e
     }
     stream.next_in = const_cast<Bytef*>(packed.data());
     stream.avail_in = static_cast<uInt>(packed.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
+    std::size_t produced = 0;
     int result = Z_OK;
-    while (result == Z_OK && stream.avail_out > 0) result = inflate(&stream, Z_FINISH);
-    const std::size_t produced = out.size() - stream.avail_out;
+    while (result == Z_OK) {
+        if (produced == out.size()) {
+            if (out.size() == limit) break;
+            out.resize(std::min(limit, out.size() * 2));
+        }
+        stream.next_out = out.data() + produced;
+        stream.avail_out = static_cast<uInt>(out.size() - produced);
+        result = inflate(&stream, Z_NO_FLUSH);
+        produced = out.size() - stream.avail_out;
+    }
     inflateEnd(&stream);
     if (produced > expected) {
         error = "the layer's compressed data holds more than the layer's tiles";

@@ -14,6 +14,7 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -60,10 +61,21 @@ private:
                          TileMapInfo& info);
     bool readLayer(const XMLElement& element, TileMapInfo& info);
     bool readObjectGroup(const XMLElement& element, TileMapInfo& info);
+    // Refuses a side longer than kMaxTilesPerSide; `what` names its owner ("the map").
+    bool checkSides(const std::string& what, int width, int height);
 
     std::string m_folder;
     std::string m_error;
+    uint64_t m_layerCells = 0; // cells of the layers read so far
 };
+
+bool MapFileReader::checkSides(const std::string& what, int width, int height) {
+    const int longest = std::max(width, height);
+    if (longest > TmxParser::kMaxTilesPerSide)
+        return fail(what + " is " + std::to_string(longest) + " tiles " + (width >= height ? "wide" : "high") +
+                    ", more than " + std::to_string(TmxParser::kMaxTilesPerSide));
+    return true;
+}
 
 bool MapFileReader::intAttribute(const XMLElement& element, const char* name, int low, int high, int* out) {
     const char* text = element.Attribute(name);
@@ -127,6 +139,7 @@ bool MapFileReader::readMap(const XMLElement& map, TileMapInfo& info) {
     if (!requiredInt(map, "width", 0, INT_MAX, &width) || !requiredInt(map, "height", 0, INT_MAX, &height) ||
         !requiredInt(map, "tilewidth", 1, INT_MAX, &tileWidth) || !requiredInt(map, "tileheight", 1, INT_MAX, &tileHeight))
         return false;
+    if (!checkSides("the map", width, height)) return false;
     if (static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > TmxParser::kMaxCells)
         return fail("the map has more than " + std::to_string(TmxParser::kMaxCells) + " cells");
     info.setMapSize(Size(static_cast<float>(width), static_cast<float>(height)));
@@ -220,9 +233,14 @@ bool MapFileReader::readLayer(const XMLElement& element, TileMapInfo& info) {
         !intAttribute(element, "visible", 0, 1, &visible) || !floatAttribute(element, "opacity", &opacity) ||
         !floatAttribute(element, "offsetx", &offsetX) || !floatAttribute(element, "offsety", &offsetY))
         return false;
+    if (!checkSides("layer \"" + layer->getName() + "\"", width, height)) return false;
     const uint64_t cells = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
     if (cells > TmxParser::kMaxCells)
         return fail("layer \"" + layer->getName() + "\" has more than " + std::to_string(TmxParser::kMaxCells) + " cells");
+    // Checked before the layer's data is read, so no cell is held beyond the cap.
+    m_layerCells += cells;
+    if (m_layerCells > TmxParser::kMaxCells)
+        return fail("the map's layers hold more than " + std::to_string(TmxParser::kMaxCells) + " cells in all");
     layer->setLayerSize(Size(static_cast<float>(width), static_cast<float>(height)));
     layer->setVisible(visible != 0);
     opacity = std::fmin(std::fmax(opacity, 0.0f), 1.0f);

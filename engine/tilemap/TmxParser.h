@@ -19,8 +19,12 @@ class TileMapInfo;
 // unknown encoding) fails the whole file with one log line naming the file and the fault.
 class TmxParser {
 public:
-    // The most cells a map or layer may have: 2^24, so a layer's gids stay within 64 MB.
+    // The most cells a map may have, and the most all its layers may hold together: 2^24, so
+    // the gids of a whole map stay within 64 MiB.
     static constexpr std::size_t kMaxCells = std::size_t(1) << 24;
+    // The most tiles a map or layer may have along either side: 2^24, the largest whole number a
+    // float (the sizes' type) holds exactly, and as much as a layer with any cell can reach.
+    static constexpr int kMaxTilesPerSide = 1 << 24;
 
     // The map information of `file` (autoreleased), or null when it cannot be read or is
     // malformed. Relative image and tile-set paths are taken from the map file's folder.

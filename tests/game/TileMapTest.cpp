@@ -1,5 +1,6 @@
 // The map-file parser and the tile-map nodes, without drawing: every data encoding, the faults
 // that refuse a file, the map information, layer nodes and maps read without them.
+#include "LargestAllocation.h"
 #include "TileMapFixtures.h"
 
 #include "PackedPackage.h"
@@ -90,6 +91,16 @@ TEST_F(TileMapTest, AMalformedMapFileIsRefusedWithItsFault) {
         {"orientation", mapXml(3, 2, "", 32, 32, "", "diagonal"), "unknown orientation \"diagonal\""},
         {"infinite", mapXml(3, 2, "", 32, 32, "infinite=\"1\""), "infinite maps are not supported"},
         {"too many cells", mapXml(100000, 100000, ""), "more than 16777216 cells"},
+        // A side too long for a float to hold exactly is refused even when the map has no cells.
+        {"map too wide", mapXml(2147483647, 0, layerXml("floor", 0, 0, csvData({}))),
+         "the map is 2147483647 tiles wide, more than 16777216"},
+        {"map too high", mapXml(0, 16777217, ""), "the map is 16777217 tiles high, more than 16777216"},
+        {"layer too wide", mapXml(0, 0, layerXml("floor", 2147483647, 0, csvData({}))),
+         "layer \"floor\" is 2147483647 tiles wide"},
+        // Each layer fits, but not both: refused before the second layer's data is read.
+        {"too many cells in all",
+         mapXml(4096, 4096, layerXml("a", 1, 1, csvData({1})) + layerXml("b", 4096, 4096, "<data/>")),
+         "the map's layers hold more than 16777216 cells in all"},
         {"short csv", smallMap(csvData(five)), "holds 5 tiles, the layer 6"},
         {"long csv", smallMap(csvData(seven)), "holds 7 tiles, the layer 6"},
         {"csv junk", smallMap("<data encoding=\"csv\">1,2,x,4,5,6</data>"), "other than gids"},
@@ -123,6 +134,39 @@ TEST_F(TileMapTest, AMalformedMapFileIsRefusedWithItsFault) {
         EXPECT_EQ(parse(c.xml), nullptr);
         EXPECT_THAT(log, HasSubstr("tile map test.tmx: "));
         EXPECT_THAT(log, HasSubstr(c.logged));
+    }
+}
+
+TEST_F(TileMapTest, ASideAsLongAsTheCapWithNoCellsIsRead) {
+    TileMapInfo* info = parse(mapXml(16777216, 0, layerXml("floor", 16777216, 0, "<data/>")));
+    ASSERT_NE(info, nullptr) << log;
+    EXPECT_EQ(info->getMapSize(), Size(16777216, 0));
+    ASSERT_EQ(info->getLayers().size(), 1u);
+    EXPECT_EQ(info->getLayers()[0]->getLayerSize(), Size(16777216, 0));
+    EXPECT_EQ(info->getLayers()[0]->gidAt(16777215, 0), 0u);
+}
+
+TEST_F(TileMapTest, ALayerWhoseDataFallsShortHoldsNoMoreThanItsDataShows) {
+    // Each layer claims 4096 × 4096 cells (64 MiB of gids) and its data holds a handful.
+    const std::vector<uint32_t> five = {1, 2, 3, 4, 5};
+    const struct {
+        const char* name;
+        std::string data;
+    } cases[] = {
+        {"xml tiles", "<data/>"},
+        {"csv", csvData(five)},
+        {"base64", base64Data(five)},
+        {"zlib", zlibData(five)},
+        {"gzip", gzipData(five)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string xml = "<map width=\"4096\" height=\"4096\" tilewidth=\"1\" tileheight=\"1\"><layer>" +
+                                c.data + "</layer></map>";
+        TileMapInfo* info = nullptr;
+        const std::size_t largest = largestAllocationDuring([&] { info = parse(xml); });
+        EXPECT_EQ(info, nullptr);
+        EXPECT_LT(largest, std::size_t(1) << 20);
     }
 }
 

@@ -3,7 +3,7 @@
 
 # The map-file parser and the map nodes, without drawing.
 vorlap_add_test(tile_map_tests
-  SOURCES TileMapTest.cpp TileMapFixtures.cpp
+  SOURCES TileMapTest.cpp TileMapFixtures.cpp LargestAllocation.cpp
   LIBS vorlap_engine vorlap_test_support
   LABELS unit)
 
