@@ -17,6 +17,7 @@
 #include "engine/director/Director.h"
 #include "engine/nodes/Sprite.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,34 @@ namespace Kelvra::KvArmature {
 
 ArmatureMap* Armature::m_sArmatureMap = new ArmatureMap();
 int Armature::m_siMaxArmatureZorder = 0;
+
+namespace {
+
+// The names of the armatures whose init is running, outermost first: building a bone's child
+// armature happens inside its parent's init.
+std::vector<std::string>& armaturesBeingBuilt() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+// Keeps an armature's name on that list while its init runs.
+class BuildingArmature {
+public:
+    explicit BuildingArmature(const std::string& name) { armaturesBeingBuilt().push_back(name); }
+    ~BuildingArmature() { armaturesBeingBuilt().pop_back(); }
+    BuildingArmature(const BuildingArmature&) = delete;
+    BuildingArmature& operator=(const BuildingArmature&) = delete;
+};
+
+} // namespace
+
+const char* Armature::refusesChild(const std::string& name) {
+    const std::vector<std::string>& building = armaturesBeingBuilt();
+    if (std::find(building.begin(), building.end(), name) != building.end()) return "it contains itself";
+    if (building.size() >= static_cast<std::size_t>(kMaxChildArmatureDepth))
+        return "child armatures nest too deep";
+    return nullptr;
+}
 
 Armature* Armature::create(const char* name) {
     auto* armature = new Armature();
@@ -64,6 +93,7 @@ bool Armature::init(const char* name) {
         return false;
     }
     engine::log("Armature (%s)  create.", armatureName.c_str());
+    const BuildingArmature building(armatureName);
     m_animation = Animation::create(this);
     m_animation->retain();
     m_boneDic = new engine::Dictionary();

@@ -30,6 +30,13 @@ class Armature : public Bone {
 public:
     // Slots of the live-armature registry.
     static constexpr int ARMATURE_MAX_COUNT = 10000;
+    // Deepest nesting of child armatures that is built (the outermost armature is level 1).
+    static constexpr int kMaxChildArmatureDepth = 64;
+
+    // Why a bone of an armature being built may not show the child armature `name`: it is one of
+    // the armatures being built around it (a cycle), or it would nest deeper than
+    // kMaxChildArmatureDepth. Null when it may.
+    static const char* refusesChild(const std::string& name);
 
     // construct, init, autorelease; the armature registers itself in the live-armature registry.
     static Armature* create(const char* name);

@@ -158,9 +158,14 @@ void Bone::initDisplayList() {
             if (ContourSprite* contour = contourSpriteFor(texture)) display->setContourSprite(contour);
             object = sprite;
         } else if (display->isArmature == 1) {
-            Armature* child = Armature::create(display->name.c_str());
-            if (child) child->setName(m_name + display->name + "_child");
-            object = child;
+            // An armature that shows itself, at any depth, or a chain of them too deep to build,
+            // loses this display; the rest of it is built.
+            if (const char* refusal = Armature::refusesChild(display->name)) {
+                engine::log("Bone %s: child armature %s is left out: %s", m_name.c_str(), display->name.c_str(), refusal);
+            } else if (Armature* child = Armature::create(display->name.c_str())) {
+                child->setName(m_name + display->name + "_child");
+                object = child;
+            }
         }
         display->setDisplay(object);
     }

@@ -2,10 +2,13 @@
 #include "NativeArmatureData.h"
 
 #include "armature/animation/Animation.h"
+#include "armature/datas/DisplayData.h"
 #include "armature/datas/FrameData.h"
 #include "armature/display/BatchNode.h"
 #include "armature/nodes/Bone.h"
 #include "engine/nodes/Sprite.h"
+
+#include <string>
 
 using namespace Kelvra::KvArmature;
 using namespace armature_test;
@@ -222,5 +225,52 @@ TEST_F(BoneTest, ParentLoopsInDataOrScriptsNeitherHangNorRecurse) {
     hero->update(frames(1));
     EXPECT_EQ(body->getParentFrameBone(), hero);
 }
+
+// Child-armature displays that lead back to an armature being built, or nest without end.
+struct NestingCase {
+    const char* name;
+    int armatures;   // a0 .. a(n-1); bone "b" of each shows the next as a child armature
+    bool closed;     // the last one shows a0 again
+    int builtLevels; // armatures in the chain that gets built from a0
+    const char* refusal;
+};
+
+class ChildArmatureNestingTest : public BoneTest, public ::testing::WithParamInterface<NestingCase> {};
+
+TEST_P(ChildArmatureNestingTest, TheOffendingDisplayIsLeftOutAndTheRestIsBuilt) {
+    const NestingCase& c = GetParam();
+    auto nameOf = [](int i) { return "a" + std::to_string(i); };
+    for (int i = 0; i < c.armatures; ++i) {
+        const bool last = i + 1 == c.armatures;
+        const std::string next = last ? (c.closed ? nameOf(0) : "") : nameOf(i + 1);
+        defineArmature(nameOf(i), {{"b", "", 1, next.empty() ? nullptr : next.c_str()}, {"other"}});
+    }
+    Armature* top = Armature::create("a0");
+    ASSERT_NE(top, nullptr);
+    int levels = 0;
+    for (Armature* level = top; level; ++levels) {
+        ASSERT_NE(level->getBone("other"), nullptr) << "level " << levels;
+        auto* first = static_cast<DisplayData*>(level->getBone("b")->getBoneData()->displayDataList->objectAtIndex(0));
+        level = dynamic_cast<Armature*>(first->getDisplay());
+    }
+    EXPECT_EQ(levels, c.builtLevels);
+    std::size_t refusals = 0;
+    for (const std::string& line : logLines()) refusals += line.find(" is left out: ") != std::string::npos;
+    EXPECT_EQ(refusals, 1u);
+    EXPECT_TRUE(logged(c.refusal));
+
+    // What was built plays: the top bone shows its child armature and everything updates.
+    top->getBone("b")->changeDisplayByIndex(0, 0);
+    for (int i = 0; i < 3; ++i) top->update(frames(1));
+    EXPECT_EQ(top->getBone("b")->getChildArmature() != nullptr, c.builtLevels > 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, ChildArmatureNestingTest,
+    ::testing::Values(NestingCase{"ShowsItself", 1, true, 1, "child armature a0 is left out: it contains itself"},
+                      NestingCase{"TwoShowEachOther", 2, true, 2, "child armature a0 is left out: it contains itself"},
+                      NestingCase{"ChainOf20000", 20000, false, Armature::kMaxChildArmatureDepth,
+                                  "is left out: child armatures nest too deep"}),
+    [](const ::testing::TestParamInfo<NestingCase>& info) { return std::string(info.param.name); });
 
 } // namespace
