@@ -88,9 +88,10 @@ void ArmatureDataManager::removeArmatureFile(const std::string& xmlPath) {
     auto* info = dynamic_cast<ArmatureFileInfo*>(m_fileInfos->objectForKey(xmlPath));
     if (!info) return;
     info->retain();
-    for (const std::string& name : info->armatureNames) m_armatureDatas->removeObjectForKey(name);
-    for (const std::string& name : info->animationNames) m_animationDatas->removeObjectForKey(name);
-    for (const std::string& name : info->textureNames) m_textureDatas->removeObjectForKey(name);
+    for (const std::string& name : info->armatureNames) removeFrom(m_armatureDatas, m_armatureSources, name, xmlPath);
+    for (const std::string& name : info->animationNames)
+        removeFrom(m_animationDatas, m_animationSources, name, xmlPath);
+    for (const std::string& name : info->textureNames) removeFrom(m_textureDatas, m_textureSources, name, xmlPath);
     m_fileInfos->removeObjectForKey(xmlPath);
     info->release();
 }
@@ -98,6 +99,21 @@ void ArmatureDataManager::removeArmatureFile(const std::string& xmlPath) {
 void ArmatureDataManager::removeAll() {
     for (engine::Dictionary* registry : {m_armatureDatas, m_animationDatas, m_textureDatas, m_fileInfos})
         if (registry) registry->removeAllObjects();
+    for (Sources* sources : {&m_armatureSources, &m_animationSources, &m_textureSources}) sources->clear();
+}
+
+void ArmatureDataManager::registerFrom(engine::Dictionary* registry, Sources& sources, engine::Ref* record,
+                                       const std::string& name, const std::string& xmlPath) {
+    registry->setObject(record, name);
+    sources[name] = Source{xmlPath, record};
+}
+
+void ArmatureDataManager::removeFrom(engine::Dictionary* registry, Sources& sources, const std::string& name,
+                                     const std::string& xmlPath) {
+    auto it = sources.find(name);
+    if (it == sources.end() || it->second.xmlPath != xmlPath) return;
+    if (registry->objectForKey(name) == it->second.record) registry->removeObjectForKey(name);
+    sources.erase(it);
 }
 
 } // namespace Kelvra::KvArmature

@@ -3,6 +3,7 @@
 #include "engine/base/Ref.h"
 
 #include <string>
+#include <unordered_map>
 
 namespace engine {
 class Dictionary;
@@ -81,6 +82,23 @@ private:
     TextureData* decodeTexture(const tinyxml2::XMLElement* textureElement, ArmatureFileInfo* fileInfo);
     ContourData* decodeContour(const tinyxml2::XMLElement* contourElement);
 
+    // Which data file put the entry now registered under a name, so that removing a file takes out
+    // only what still comes from it (a later file may have replaced a sub-texture).
+    struct Source {
+        std::string xmlPath;
+        const engine::Ref* record; // compared only, never followed
+    };
+    using Sources = std::unordered_map<std::string, Source>;
+    // Stores `record` under `name` in `registry` and notes that the file `xmlPath` put it there.
+    static void registerFrom(engine::Dictionary* registry, Sources& sources, engine::Ref* record,
+                             const std::string& name, const std::string& xmlPath);
+    // Removes `name` from `registry` when the entry there is still the one the file put there.
+    static void removeFrom(engine::Dictionary* registry, Sources& sources, const std::string& name,
+                           const std::string& xmlPath);
+
+    Sources m_armatureSources;
+    Sources m_animationSources;
+    Sources m_textureSources;
     engine::Dictionary* m_armatureDatas = nullptr;
     engine::Dictionary* m_animationDatas = nullptr;
     engine::Dictionary* m_textureDatas = nullptr;

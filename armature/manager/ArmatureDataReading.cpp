@@ -69,13 +69,13 @@ void readFloat(const XMLElement* element, const char* attribute, float& field) {
 }
 void readInt(const XMLElement* element, const char* attribute, int& field) { element->QueryIntAttribute(attribute, &field); }
 
-// A colour percentage to 0..255: times 255, divided by 100 toward zero, unclamped (101 gives 257).
+// A colour percentage to 0..255: times 255, divided by 100 toward zero, then held to 0..255, so
+// that 101 % does not wrap to an opacity of 1 when it reaches a sprite's 8-bit colour.
 void readPercent(const XMLElement* element, const char* attribute, int& field) {
     int percent = 0;
     if (element->QueryIntAttribute(attribute, &percent) != tinyxml2::XML_SUCCESS) return;
     const int64_t scaled = static_cast<int64_t>(percent) * 255 / 100;
-    field = static_cast<int>(std::min<int64_t>(std::max<int64_t>(scaled, std::numeric_limits<int>::min()),
-                                               std::numeric_limits<int>::max()));
+    field = static_cast<int>(std::clamp<int64_t>(scaled, 0, 255));
 }
 
 // An easing: the text "NaN" means no tweening (10000); other text is read as a float.
@@ -147,7 +147,7 @@ void ArmatureDataManager::addDataFromXML(ArmatureFileInfo* fileInfo) {
                  [&](const XMLElement* animation) { decodeAnimation(animation, fileInfo); });
     forEachChild(root->FirstChildElement("TextureAtlas"), "SubTexture", [&](const XMLElement* texture) {
         TextureData* data = decodeTexture(texture, fileInfo);
-        m_textureDatas->setObject(data, data->name);
+        registerFrom(m_textureDatas, m_textureSources, data, data->name, fileInfo->xmlPath);
     });
 }
 
@@ -165,7 +165,7 @@ void ArmatureDataManager::decodeArmature(const XMLElement* armatureElement, Arma
     if (m_armatureDatas->objectForKey(name)) return;
     ArmatureData* armature = ArmatureData::create();
     armature->setName(name);
-    m_armatureDatas->setObject(armature, name);
+    registerFrom(m_armatureDatas, m_armatureSources, armature, name, fileInfo->xmlPath);
     fileInfo->armatureNames.push_back(name);
     forEachChild(armatureElement, "b", [&](const XMLElement* boneElement) {
         const char* boneName = boneElement->Attribute("name");
@@ -209,7 +209,7 @@ void ArmatureDataManager::decodeAnimation(const XMLElement* animationElement, Ar
     if (!name) return skipUnnamed("animation", fileInfo->xmlPath);
     if (m_animationDatas->objectForKey(name)) return;
     AnimationData* animation = AnimationData::create();
-    m_animationDatas->setObject(animation, name);
+    registerFrom(m_animationDatas, m_animationSources, animation, name, fileInfo->xmlPath);
     animation->setName(name);
     fileInfo->animationNames.push_back(name);
     // The animation moves the bones of the armature of its own name.

@@ -23,7 +23,7 @@ const char* const kReaderData = R"(<?xml version="1.0" encoding="UTF-8"?>
 <armatures>
   <armature name="colours">
     <b name="half" alpha="50"/>
-    <b name="over" alpha="101" red="0"/>
+    <b name="over" alpha="101" red="-10" green="0"/>
     <b name="plain"/>
     <b name="turned" kY="90" y="10" cX="2"/>
     <b name="parent" x="10" y="0"/>
@@ -86,8 +86,10 @@ TEST_F(ArmatureDataReaderTest, BonesTakeTheirAttributesConvertedAndRelativeToThe
     ArmatureFileInfo* info = read("reader.xml");
     EXPECT_EQ(info->armatureNames, std::vector<std::string>{"colours"});
     EXPECT_EQ(bone("half")->alpha, 127); // 50 % of 255, truncated
-    EXPECT_EQ(bone("over")->alpha, 257); // not clamped
+    // Percentages past either end are held to 0..255: they must not wrap in an 8-bit colour.
+    EXPECT_EQ(bone("over")->alpha, 255);
     EXPECT_EQ(bone("over")->red, 0);
+    EXPECT_EQ(bone("over")->green, 0);
     for (int channel : {bone("plain")->alpha, bone("plain")->red, bone("plain")->green, bone("plain")->blue})
         EXPECT_EQ(channel, 255);
     EXPECT_FLOAT_EQ(bone("turned")->skewY, -1.5707964f); // degrees to radians, negated
@@ -170,6 +172,22 @@ TEST_F(ArmatureDataReaderTest, SubTexturesAreStoredByNameAndTheLaterFileReplaces
     // The armature name registered first wins: the second file's is skipped and not recorded.
     EXPECT_EQ(second->armatureNames, std::vector<std::string>{"extra"});
     EXPECT_EQ(bone("other"), nullptr);
+}
+
+TEST_F(ArmatureDataReaderTest, RemovingAFileTakesOutOnlyWhatStillComesFromIt) {
+    manager->addArmatureFileInfo("", "", "reader.xml");
+    manager->addArmatureFileInfo("", "", "second.xml"); // replaces the sub-texture "tex"
+    TextureData* replaced = manager->getTextureData("tex");
+    manager->removeArmatureFile("reader.xml");
+    EXPECT_EQ(manager->getArmatureData("colours"), nullptr);
+    EXPECT_EQ(manager->getAnimationData("colours"), nullptr);
+    EXPECT_EQ(manager->getTextureData("tex"), replaced); // the second file's stays
+    EXPECT_NE(manager->getArmatureData("extra"), nullptr);
+
+    manager->removeArmatureFile("second.xml");
+    EXPECT_EQ(manager->getTextureData("tex"), nullptr);
+    EXPECT_EQ(manager->getArmatureData("extra"), nullptr);
+    EXPECT_EQ(manager->getArmatureFileInfo("extra"), nullptr);
 }
 
 TEST_F(ArmatureDataReaderTest, AFileThatCannotBeReadOrParsedRegistersNothing) {
