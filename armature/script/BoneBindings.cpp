@@ -95,7 +95,7 @@ const FunctionEntry kBoneMethods[] = {
     {"removeFromParent2", method<&Bone::removeFromParent2>, 0},
     {"changeDisplayByIndex", method<&Bone::changeDisplayByIndex, 0>, 1},
     {"addSpriteDisplay", method<&Bone::addSpriteDisplay>, 3},
-    {"init", overloadByCount<ByCount<0, methodOf<&initBone>>, ByCount<1, initNamedBone>>, 0},
+    {"init", methodOverloadByCount<Bone, ByCount<0, methodOf<&initBone>>, ByCount<1, initNamedBone>>, 0},
 };
 const FunctionEntry kBoneStatics[] = {
     {"create", overloadByCount<ByCount<0, staticFunction<&createBone>>, ByCount<1, createNamedBone>>, 0},

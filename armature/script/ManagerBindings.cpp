@@ -82,7 +82,7 @@ void addFileRecord(ArmatureDataManager* self, ArmatureFileInfo* record) { self->
 
 const FunctionEntry kDataManagerMethods[] = {
     {"addArmatureFileInfo",
-     overloadByCount<ByCount<3, addFilePaths>, ByCount<1, methodOf<&addFileRecord>>>, 1},
+     methodOverloadByCount<ArmatureDataManager, ByCount<3, addFilePaths>, ByCount<1, methodOf<&addFileRecord>>>, 1},
     {"addDataFromXML", method<&ArmatureDataManager::addDataFromXML>, 1},
     {"addTextureDataFromXML", method<&ArmatureDataManager::addTextureDataFromXML>, 1},
     {"removeArmatureFile", method<&ArmatureDataManager::removeArmatureFile>, 1},

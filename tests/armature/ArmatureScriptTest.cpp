@@ -224,11 +224,17 @@ TEST_F(ArmatureScriptTest, AMethodOnAnObjectWhoseNativeIsGoneFindsNoNativeObject
     eval("var gone = engine.Armature.create('sword'); gone.remove_from_dict()");
     endFrame(); // its last reference was the autorelease pool's
     EXPECT_TRUE(throws("gone.getBone()", "Invalid Native Object")); // before the count
+    eval("var doomed = engine.Bone.create('doomed')");
+    endFrame();
+    // The bindings that choose their native call by the count look the object up first too.
+    EXPECT_TRUE(throws("doomed.init(1, 2)", "Invalid Native Object"));
+    EXPECT_TRUE(throws("doomed.init('name')", "Invalid Native Object"));
     eval("var old = engine.BatchNodeManager.getInstance(); engine.BatchNodeManager.purgeBatchNodeManager()");
     EXPECT_TRUE(throws("old.getCurrentLayerName()", "Invalid Native Object"));
     EXPECT_EQ(eval("engine.BatchNodeManager.getInstance() !== old"), "true");
     eval("engine.ArmatureDataManager.shutdown()");
     EXPECT_TRUE(throws("data.getArmatureData('hero')", "Invalid Native Object"));
+    EXPECT_TRUE(throws("data.addArmatureFileInfo(1, 2)", "Invalid Native Object"));
     EXPECT_EQ(eval("engine.ArmatureDataManager.getInstance().getArmatureData('hero')"), "null");
 }
 
