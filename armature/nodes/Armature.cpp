@@ -65,6 +65,7 @@ Armature* Armature::create(const char* name) {
 }
 
 Armature::~Armature() {
+    setAnimationCallback(nullptr);
     ArmatureAnimationCallback::forgetArmature(this);
     // Bones held elsewhere (by a script) must not point at an armature that is gone.
     if (m_boneArray) {
@@ -131,6 +132,16 @@ bool Armature::init(const char* name) {
 void Armature::setAnimation(Animation* animation) {
     if (animation == m_animation) return;
     engine::assignRetained(m_animation, animation);
+}
+
+void Armature::setAnimationCallback(ArmatureAnimationCallback* callback) {
+    if (callback == m_animationCallback) return;
+    if (m_animationCallback) {
+        auto& served = m_animationCallback->m_servedArmatures;
+        served.erase(std::remove(served.begin(), served.end(), this), served.end());
+    }
+    m_animationCallback = callback;
+    if (callback) callback->m_servedArmatures.push_back(this);
 }
 
 void Armature::setDisPlayBatchNode(BatchNode* batch) { engine::assignRetained(m_disPlayBatchNode, batch); }

@@ -62,7 +62,7 @@ public:
     virtual void setArmatureData(ArmatureData* data);
     // The receiver of movement events (not retained); may be null.
     virtual ArmatureAnimationCallback* getAnimationCallback() const { return m_animationCallback; }
-    virtual void setAnimationCallback(ArmatureAnimationCallback* callback) { m_animationCallback = callback; }
+    virtual void setAnimationCallback(ArmatureAnimationCallback* callback);
 
     // The bone of that name, or null.
     Bone* getBone(const char* name) const;
@@ -123,6 +123,7 @@ public:
 
 private:
     friend class Animation;
+    friend class ArmatureAnimationCallback;
     void createBone(const char* name, int index, int depth);
     // Movement players bound to this armature (its own and any a script bound to it), which
     // forget it when it goes.

@@ -1,11 +1,12 @@
 #include "armature/nodes/ArmatureAnimationCallback.h"
 
+#include "armature/nodes/Armature.h"
+
 #include "engine/script_support/ScriptEngineManager.h"
 #include "engine/script_support/ScriptEngineProtocol.h"
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace Kelvra::KvArmature {
@@ -15,13 +16,6 @@ namespace {
 // Every receiver alive, so that a dying armature leaves none pointing at it.
 std::vector<ArmatureAnimationCallback*>& liveReceivers() {
     static auto* receivers = new std::vector<ArmatureAnimationCallback*>();
-    return *receivers;
-}
-
-// The receivers made for scripts. Never destroyed: a script may still hold one at the very end,
-// and the list stays reachable so that nothing counts as leaked.
-std::vector<std::unique_ptr<ArmatureAnimationCallback>>& scriptReceivers() {
-    static auto* receivers = new std::vector<std::unique_ptr<ArmatureAnimationCallback>>();
     return *receivers;
 }
 
@@ -38,11 +32,7 @@ ArmatureAnimationCallback::ArmatureAnimationCallback() { liveReceivers().push_ba
 ArmatureAnimationCallback::~ArmatureAnimationCallback() {
     auto& receivers = liveReceivers();
     receivers.erase(std::remove(receivers.begin(), receivers.end(), this), receivers.end());
-}
-
-ArmatureAnimationCallback* ArmatureAnimationCallback::createForScript() {
-    scriptReceivers().push_back(std::make_unique<ArmatureAnimationCallback>());
-    return scriptReceivers().back().get();
+    for (Armature* armature : m_servedArmatures) armature->m_animationCallback = nullptr;
 }
 
 void ArmatureAnimationCallback::forgetArmature(const Armature* armature) {

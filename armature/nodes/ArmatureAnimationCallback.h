@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace engine {
 class Ref;
@@ -13,7 +14,9 @@ class Armature;
 // The receiver of an armature's movement events for the scripts. On each event it stores the
 // armature, the event type and the movement name and has the script host call "onMovementEvent"
 // on the target's script object, which reads the three values back. It is no reference-counted
-// object: receivers made for scripts live until the end of the run.
+// object: a receiver made by a script belongs to its script object and goes when the script host
+// ends, as a reference that a script holds is given back then. Armatures it serves forget it when
+// it goes.
 class ArmatureAnimationCallback {
 public:
     // Longest event type or movement name kept, in bytes; longer texts are cut there.
@@ -24,8 +27,6 @@ public:
     ArmatureAnimationCallback(const ArmatureAnimationCallback&) = delete;
     ArmatureAnimationCallback& operator=(const ArmatureAnimationCallback&) = delete;
 
-    // A receiver owned by the library until the end of the run (the script constructor's).
-    static ArmatureAnimationCallback* createForScript();
     // Forgets `armature` in every receiver that stored it (the armature is going away).
     static void forgetArmature(const Armature* armature);
 
@@ -45,6 +46,9 @@ public:
     engine::Ref* getTarget() const { return m_target; }
 
 private:
+    friend class Armature;
+    // The armatures whose animation callback this receiver is (kept by Armature).
+    std::vector<Armature*> m_servedArmatures;
     engine::Ref* m_target = nullptr;
     Armature* m_armature = nullptr;
     char m_eventType[kTextCapacity + 1] = "";

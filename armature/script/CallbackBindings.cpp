@@ -1,5 +1,6 @@
 // The script class ArmatureAnimationCallback: the receiver of movement events. A receiver made by
-// a script lives until the end of the run.
+// a script belongs to its script object: the binding layer deletes it when the script host ends,
+// when it gives back the references that scripts hold.
 #include "armature/nodes/Armature.h"
 #include "armature/nodes/ArmatureAnimationCallback.h"
 #include "armature/script/ArmatureClassGroups.h"
@@ -18,8 +19,15 @@ bool constructCallback(JSContext* cx, unsigned argc, JS::Value* vp) {
     if (args.length() != 0) return reportArgumentCount(cx, args.length(), 0);
     if (!args.isConstructing())
         return finishConstruction(cx, args, typeIdOf<ArmatureAnimationCallback>(), nullptr);
-    ArmatureAnimationCallback* receiver = ArmatureAnimationCallback::createForScript();
-    return finishConstruction(cx, args, typeIdOf<ArmatureAnimationCallback>(), proxyKey(receiver));
+    auto* receiver = new ArmatureAnimationCallback();
+    if (!finishConstruction(cx, args, typeIdOf<ArmatureAnimationCallback>(), proxyKey(receiver))) {
+        delete receiver;
+        return false;
+    }
+    proxyOf(&args.rval().toObject())->deleteWithHost = [](void* native) {
+        delete static_cast<ArmatureAnimationCallback*>(native);
+    };
+    return true;
 }
 
 const FunctionEntry kCallbackMethods[] = {

@@ -46,7 +46,10 @@ void BindingLayer::clear() {
     // Given back after the table is empty: a release may destroy objects whose proxies are here.
     for (auto& entry : all) {
         Proxy& proxy = *entry.second;
-        if (!proxy.type->isRef) continue;
+        if (!proxy.type->isRef) {
+            if (proxy.deleteWithHost) proxy.deleteWithHost(proxy.native);
+            continue;
+        }
         Ref* ref = static_cast<Ref*>(proxy.native);
         unsigned retains = proxy.scriptRetains;
         proxy.scriptRetains = 0;

@@ -38,7 +38,8 @@ public:
     Proxy* bind(void* key, const TypeRecord* record, JSObject* object);
     // Drops the pairing of a native object (it is going away); false when it had none.
     bool forget(const void* key) { return m_proxies.remove(key); }
-    // Drops every pairing and record; references the scripts still hold are given back.
+    // Drops every pairing and record; references the scripts still hold are given back, and
+    // native objects owned by their pairing (Proxy::deleteWithHost) are deleted.
     void clear();
     // Keeps the binding name of a defined function for its error lines; lives until clear().
     const BindingSite* addSite(std::string bindingName);

@@ -22,6 +22,10 @@ struct Proxy {
     JS::PersistentRootedObject scriptObject;
     // References the scripts took with retain() and have not given back with release().
     unsigned scriptRetains = 0;
+    // For a native object that is not reference-counted and that a script constructor made for
+    // the scripts alone: deletes it when the pairing ends with the script host (null: the native
+    // side owns it).
+    void (*deleteWithHost)(void* native) = nullptr;
 };
 
 } // namespace engine::script

@@ -1,6 +1,8 @@
 #include "ArmatureTestSupport.h"
+#include "NativeArmatureData.h"
 
 #include "armature/manager/ArmatureDataManager.h"
+#include "armature/animation/Animation.h"
 #include "armature/nodes/Armature.h"
 #include "armature/script/ArmatureScriptRegistration.h"
 #include "engine/nodes/Layer.h"
@@ -119,6 +121,25 @@ TEST_F(ArmatureScriptTest, AReceiverDeliversAnEventByHandAndKeepsWhatItStored) {
                "x");
     // Texts are kept up to 255 characters.
     EXPECT_EQ(eval("receiver.onMovementEvent(hero, 'e'.repeat(300), 'm'); receiver.getEventType().length"), "255");
+}
+
+TEST_F(ArmatureScriptTest, ReceiversMadeByScriptsGoWithTheScriptHost) {
+    Kelvra::KvArmature::Armature* held = Kelvra::KvArmature::Armature::create("hero");
+    held->retain(); // outlives the script host
+    {
+        JS::RootedObject global(cx, host->getGlobalObject());
+        JS::RootedObject heldObject(cx, engine::script::scriptObjectFor(held));
+        JS_DefineProperty(cx, global, "held", heldObject, JSPROP_ENUMERATE);
+    }
+    eval("held.setAnimationCallback(receiver); var spare = new engine.ArmatureAnimationCallback();"
+         "hero.setAnimationCallback(spare); hero.setAnimationCallback(receiver)");
+    ASSERT_NE(held->getAnimationCallback(), nullptr);
+    host->cleanup();
+    // The receiver went with the host, and the armature it served no longer points at it.
+    EXPECT_EQ(held->getAnimationCallback(), nullptr);
+    held->getAnimation()->play("walk");
+    for (int i = 0; i < 12; ++i) held->update(frames(1)); // raises start and loopComplete
+    held->release();
 }
 
 TEST_F(ArmatureScriptTest, BindingsRefuseWrongCountsUnboundObjectsAndUnconvertibleArguments) {
