@@ -20,6 +20,7 @@
 #include <js/Exception.h>
 #include <js/GlobalObject.h>
 #include <js/Initialization.h>
+#include <js/Interrupt.h>
 #include <js/Realm.h>
 #include <js/SourceText.h>
 #include <js/Stack.h>
@@ -29,13 +30,31 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <mutex>
 
 namespace engine {
 
 namespace {
 
 ScriptHost* g_host = nullptr;
+
+// Stopping scripts comes from another thread: the context to interrupt is read under this lock,
+// and a context leaves it before it is destroyed.
+std::mutex g_interruptMutex;
+JSContext* g_interruptible = nullptr;
+std::atomic<bool> g_scriptsStopped{false};
+std::atomic<bool> g_stopLogged{false};
+
+// Returning false ends the running script without an exception its code could catch. Asking
+// again at once stops the next script too, before it can start a loop of its own.
+bool onInterrupt(JSContext* cx) {
+    if (!g_scriptsStopped.load()) return true;
+    if (!g_stopLogged.exchange(true)) engine::log("script: scripts stopped, the host is ending");
+    JS_RequestInterruptCallback(cx);
+    return false;
+}
 
 const JSClass kGlobalClass = {"global", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps};
 
@@ -83,6 +102,12 @@ void ScriptHost::destroyInstance() {
         delete g_host;
 }
 
+void ScriptHost::stopAllScripts() {
+    g_scriptsStopped.store(true);
+    std::lock_guard<std::mutex> lock(g_interruptMutex);
+    if (g_interruptible) JS_RequestInterruptCallback(g_interruptible);
+}
+
 ScriptHost::ScriptHost() = default;
 
 ScriptHost::~ScriptHost() {
@@ -126,6 +151,12 @@ bool ScriptHost::createContext() {
         return false;
     }
     JS::SetWarningReporter(m_cx, reportWarning);
+    JS_AddInterruptCallback(m_cx, onInterrupt);
+    {
+        std::lock_guard<std::mutex> lock(g_interruptMutex);
+        g_interruptible = m_cx;
+    }
+    if (g_scriptsStopped.load()) JS_RequestInterruptCallback(m_cx);
 
     JS::RealmOptions options;
     JS::RootedObject global(m_cx, JS_NewGlobalObject(m_cx, &kGlobalClass, nullptr, JS::FireOnNewGlobalHook, options));
@@ -161,6 +192,10 @@ void ScriptHost::cleanup() {
     if (m_realmEntered) JS::LeaveRealm(m_cx, m_previousRealm);
     m_realmEntered = false;
     m_previousRealm = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(g_interruptMutex);
+        if (g_interruptible == m_cx) g_interruptible = nullptr;
+    }
     JS_DestroyContext(m_cx);
     m_cx = nullptr;
     m_classes.reset();

@@ -36,6 +36,10 @@ public:
     // Destroys the host: through the script-engine manager when it is installed there, directly
     // otherwise. Does nothing when there is none.
     static void destroyInstance();
+    // Stops every script of the host from now until the process ends: a running one (even one
+    // stuck in a loop) ends uncatchably at its next interrupt check, a later one as it starts.
+    // Callable from any thread; the desktop host calls it when it is asked to end.
+    static void stopAllScripts();
 
     ~ScriptHost() override;
     ScriptHost(const ScriptHost&) = delete;

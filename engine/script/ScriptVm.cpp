@@ -5,22 +5,41 @@
 
 #include <js/Initialization.h>
 
+#include <pthread.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 
 namespace engine {
 
 namespace {
 enum class VmState { NotStarted, Running, ShutDown };
-VmState g_state = VmState::NotStarted;
+std::atomic<VmState> g_state{VmState::NotStarted};
+pthread_t g_owner;
 
-// A process that ends without calling shutDown still ends the host first: with a context alive,
-// the library's own static destructors crash the exit.
-void shutDownAtExit() { ScriptVm::shutDown(); }
+// A process that ends without calling shutDown still ends the host first when it ends on the
+// owner thread: with a context alive, the library's own static destructors crash the exit.
+// Another thread may not touch the context, which its owner may be running at this very moment
+// (the JVM exits on a thread of its own): the process then ends at once with the status it was
+// given, before those destructors run.
+void shutDownAtExit(int status, void*) {
+    if (g_state.load() != VmState::Running) return;
+    if (pthread_equal(g_owner, pthread_self())) {
+        ScriptVm::shutDown();
+        return;
+    }
+    // Not the engine log: its lock may be held by the owner thread.
+    std::fputs("script: the process ends on another thread while the script host is alive; ending at once\n", stderr);
+    std::fflush(nullptr);
+    _exit(status);
+}
 } // namespace
 
 bool ScriptVm::initialise() {
-    if (g_state == VmState::Running) return true;
-    if (g_state == VmState::ShutDown) {
+    if (g_state.load() == VmState::Running) return true;
+    if (g_state.load() == VmState::ShutDown) {
         engine::log("script: the script engine was shut down and cannot start again in this process");
         return false;
     }
@@ -28,18 +47,19 @@ bool ScriptVm::initialise() {
         engine::log("script: JS_Init failed");
         return false;
     }
-    g_state = VmState::Running;
-    std::atexit(shutDownAtExit);
+    g_owner = pthread_self();
+    g_state.store(VmState::Running);
+    on_exit(shutDownAtExit, nullptr);
     return true;
 }
 
 void ScriptVm::shutDown() {
-    if (g_state != VmState::Running) return;
+    if (g_state.load() != VmState::Running) return;
     ScriptHost::destroyInstance();
     JS_ShutDown();
-    g_state = VmState::ShutDown;
+    g_state.store(VmState::ShutDown);
 }
 
-bool ScriptVm::isInitialised() { return g_state == VmState::Running; }
+bool ScriptVm::isInitialised() { return g_state.load() == VmState::Running; }
 
 } // namespace engine

@@ -1,0 +1,67 @@
+// Ending scripts from another thread, as the desktop host does when it is asked to end: a script
+// stuck in a loop is stopped, and a process that exits on another thread while the owner thread
+// runs a script ends without touching the live context. Each case runs in a process of its own
+// (stopping is for the rest of the process).
+#include "engine/base/Log.h"
+#include "engine/script/ScriptHost.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+bool evaluate(const char* code) {
+    JS::RootedValue result(engine::ScriptHost::getInstance()->getGlobalContext());
+    return engine::ScriptHost::getInstance()->evaluateString(code, &result);
+}
+
+class ScriptStopTest : public ::testing::Test {
+protected:
+    // The log goes to standard error, where the death test reads it.
+    static void logToStandardError() {
+        engine::setLogSink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    }
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_F(ScriptStopTest, StopsAnEndlessScriptFromAnotherThreadAndEveryLaterOne) {
+    EXPECT_EXIT(
+        {
+            logToStandardError();
+            engine::ScriptHost* host = engine::ScriptHost::getInstance();
+            if (!host->start()) std::exit(10);
+            if (!evaluate("1 + 1")) std::exit(11);
+            std::thread stopper([] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                engine::ScriptHost::stopAllScripts();
+            });
+            const bool loopEnded = !evaluate("for (;;) {}");
+            stopper.join();
+            const bool laterStopped = !evaluate("var n = 0; while (true) { n++; }");
+            engine::ScriptHost::destroyInstance();
+            std::exit(loopEnded && laterStopped ? 3 : 12);
+        },
+        ::testing::ExitedWithCode(3), "scripts stopped, the host is ending");
+}
+
+TEST_F(ScriptStopTest, AnExitOnAnotherThreadEndsAtOnceWithItsStatusWhileTheOwnerRunsAScript) {
+    EXPECT_EXIT(
+        {
+            engine::ScriptHost* host = engine::ScriptHost::getInstance();
+            if (!host->start()) std::exit(10);
+            std::thread exiter([] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                std::exit(7);
+            });
+            exiter.detach();
+            evaluate("for (;;) {}");
+            std::exit(12);
+        },
+        ::testing::ExitedWithCode(7), "ending at once");
+}
+
+} // namespace
