@@ -8,7 +8,13 @@
 #include "engine/script/ScriptHost.h"
 #include "engine/script/ScriptVm.h"
 #include "engine/script_support/ScriptEngineManager.h"
+#include "engine/base/Log.h"
 #include "window/FrameCallback.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace vorlap {
 
@@ -71,6 +77,10 @@ void hostSetPaths(const std::string& packageDir, const std::string& writableDir)
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setPackageRoot(packageDir);
     files->setWritablePath(writableDir);
+    // The writable folder is the process's working folder too, as an app's own files folder is:
+    // what the engine keeps relative to it (the loggers' "log" folder) stays out of the caller's.
+    if (!writableDir.empty() && chdir(writableDir.c_str()) != 0)
+        engine::log("host: cannot work in the writable folder %s: %s", writableDir.c_str(), std::strerror(errno));
 }
 
 void hostSetVirtualClock(bool on) { engine::Director::getInstance()->setVirtualClock(on); }
@@ -78,6 +88,8 @@ void hostSetVirtualClock(bool on) { engine::Director::getInstance()->setVirtualC
 bool hostSaveScreen(const std::string& pngPath) {
     return engine::GLView::sharedOpenGLView()->saveScreenToPNG(pngPath);
 }
+
+void hostRequestStop() { engine::ScriptHost::stopAllScripts(); }
 
 void hostShutdown() {
     // Scenes go first, while the script host can still drop their script objects; the script

@@ -4,7 +4,7 @@
 #include <vector>
 
 // What the platform's renderer calls, behind the JNI natives of libvorlap. Everything here runs
-// on the render thread.
+// on the render thread, except hostRequestStop.
 namespace vorlap {
 
 // One touch in screen pixels, as the platform reports it.
@@ -30,12 +30,15 @@ void rendererTouchesEnd(const TouchPoint& touch);
 void rendererTouchesCancel(const std::vector<TouchPoint>& touches);
 
 // Desktop host only: the package root (the folder the search paths start from) and the writable
-// folder; call before the first init.
+// folder, which becomes the working folder; call before the first init.
 void hostSetPaths(const std::string& packageDir, const std::string& writableDir);
 // Desktop host only: each frame advances the director's clock by exactly the frame interval.
 void hostSetVirtualClock(bool on);
 // Desktop host only: saves what the screen shows as a PNG.
 bool hostSaveScreen(const std::string& pngPath);
+// Desktop host only: stops every script from now on, a running one too. Any thread may call it;
+// the frame in progress then ends soon, and the render thread calls hostShutdown.
+void hostRequestStop();
 // Desktop host only: ends the script host and the engine before the process exits.
 void hostShutdown();
 

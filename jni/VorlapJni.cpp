@@ -91,6 +91,10 @@ JNIEXPORT jboolean JNICALL Java_com_vorlap_engine_EngineRenderer_nativeSaveScree
     return vorlap::hostSaveScreen(toString(env, path)) ? JNI_TRUE : JNI_FALSE;
 }
 
+JNIEXPORT void JNICALL Java_com_vorlap_engine_EngineRenderer_nativeRequestStop(JNIEnv*, jclass) {
+    vorlap::hostRequestStop();
+}
+
 JNIEXPORT void JNICALL Java_com_vorlap_engine_EngineRenderer_nativeShutdown(JNIEnv*, jclass) {
     vorlap::hostShutdown();
 }

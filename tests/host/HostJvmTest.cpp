@@ -11,8 +11,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <tuple>
+
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,9 +30,9 @@ struct HostRun {
     std::string output;
 };
 
-// Runs the host with `arguments`, as the platform would load the library: the JDK's signal
-// chaining first, since the script engine installs fault handlers of its own.
-HostRun runHost(const std::string& arguments) {
+// The shell command that runs the host with `arguments`, as the platform would load the library:
+// the JDK's signal chaining first, since the script engine installs fault handlers of its own.
+std::string hostCommand(const std::string& arguments) {
     std::string preload = VORLAP_JSIG_LIBRARY;
     std::string environment;
 #ifdef VORLAP_ASAN_LIBRARY
@@ -34,6 +43,11 @@ HostRun runHost(const std::string& arguments) {
     const std::string command = environment + "LD_PRELOAD='" + preload + "' '" + VORLAP_JAVA + "' -Djava.library.path='" +
                                 VORLAP_LIBRARY_DIR + "' -cp '" + VORLAP_HOST_JAR + "' com.vorlap.host.Main " +
                                 arguments + " 2>&1";
+    return command;
+}
+
+HostRun runHost(const std::string& arguments) {
+    const std::string command = hostCommand(arguments);
     HostRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -44,6 +58,92 @@ HostRun runHost(const std::string& arguments) {
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
+
+// A host started in its own session with SIGINT at its default disposition, whatever the test
+// runner's is: the JVM keeps SIGINT ignored when it starts with it ignored, as a non-interactive
+// shell's `&` leaves it. Its output is read as it comes.
+class SpawnedHost {
+public:
+    SpawnedHost(const std::string& arguments, const std::string& workingFolder) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        const std::string command = "exec env " + hostCommand(arguments);
+        m_pid = fork();
+        if (m_pid == 0) {
+            setsid();
+            std::signal(SIGINT, SIG_DFL);
+            std::signal(SIGTERM, SIG_DFL);
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            dup2(fds[1], 1);
+            close(fds[0]);
+            close(fds[1]);
+            if (chdir(workingFolder.c_str()) != 0) _exit(126);
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        m_out = fds[0];
+    }
+    ~SpawnedHost() {
+        if (m_pid > 0 && !m_reaped) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (m_out >= 0) close(m_out);
+    }
+    SpawnedHost(const SpawnedHost&) = delete;
+    SpawnedHost& operator=(const SpawnedHost&) = delete;
+
+    // Reads until the output holds `text`; false at the end of the output or after `seconds`.
+    bool waitFor(const std::string& text, double seconds) {
+        const double deadline = now() + seconds;
+        while (output.find(text) == std::string::npos) {
+            if (!readSome(deadline)) return false;
+        }
+        return true;
+    }
+    void send(int signal) const { kill(m_pid, signal); }
+    // Reads to the end of the output and reaps the host: its exit status, 128 + the signal that
+    // ended it, or -1 when it did not end within `seconds` (it is then killed).
+    int finish(double seconds) {
+        const double deadline = now() + seconds;
+        while (readSome(deadline)) {
+        }
+        if (now() >= deadline) return -1;
+        int status = 0;
+        if (waitpid(m_pid, &status, 0) != m_pid) return -1;
+        m_reaped = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    std::string output;
+
+private:
+    static double now() {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+    }
+    // False at the end of the output or at the deadline.
+    bool readSome(double deadline) {
+        if (m_out < 0) return false;
+        const double left = deadline - now();
+        if (left <= 0) return false;
+        pollfd p{m_out, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left * 1000) + 1) <= 0) return false;
+        char buffer[4096];
+        const ssize_t n = read(m_out, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        output.append(buffer, static_cast<std::size_t>(n));
+        return true;
+    }
+
+    pid_t m_pid = -1;
+    int m_out = -1;
+    bool m_reaped = false;
+};
 
 struct Rgb {
     int r, g, b;
@@ -152,6 +252,47 @@ TEST(SampleOnTheHost, BootsToTheTitleSceneAndLeavesTheSaveFileItWrote) {
     const Rgb floor = pixelOf(out.at("title.png"), 0.5, 0.98);
     EXPECT_LT(floor.b, 150) << "the tile floor at the bottom";
 }
+
+// Ctrl-C and SIGTERM of a real-time run, in a scene that runs and in a script stuck in a loop:
+// the frame loop stops, the render thread ends the script host and the engine, and the JVM
+// exits with 128 + the signal's number. No crash report is left in the working folder.
+class HostSignalTest : public HostJvmTest, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(HostSignalTest, EndsCleanlyWithTheConventionalStatus) {
+    const auto [signal, stuck] = GetParam();
+    if (stuck)
+        package.add("js_c/loop.js", "engine.log('loop: looping for ever'); for (;;) {}");
+    else
+        package.add("js_c/loop.js", "engine.log('loop: scene running');");
+    package.add("js_c/boot-jsb.plist", R"(
+        require('js_c/scene.js');
+        engine.Director.getInstance().replaceScene(makeScene());
+        require('js_c/loop.js');
+    )");
+    std::string error;
+    ASSERT_TRUE(package.pack(error)) << error;
+    vorlap_test::TempFolder cwd;
+    SpawnedHost host("--package '" + package.root() + "' --writable '" + writable.path() + "' --size 320x180",
+                     cwd.path());
+    ASSERT_TRUE(host.waitFor(stuck ? "loop: looping for ever" : "loop: scene running", 30)) << host.output;
+    host.send(signal);
+    const int status = host.finish(30);
+    EXPECT_EQ(status, 128 + signal) << host.output;
+    EXPECT_NE(host.output.find("host: script host and engine shut down"), std::string::npos) << host.output;
+    if (stuck) {
+        EXPECT_NE(host.output.find("script: scripts stopped, the host is ending"), std::string::npos);
+    }
+    EXPECT_EQ(host.output.find("fatal error"), std::string::npos) << host.output;
+    for (const auto& entry : std::filesystem::directory_iterator(cwd.path()))
+        ADD_FAILURE() << "left in the working folder: " << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, HostSignalTest,
+                         ::testing::Combine(::testing::Values(SIGINT, SIGTERM), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+                             return std::string(std::get<0>(info.param) == SIGINT ? "Sigint" : "Sigterm") +
+                                    (std::get<1>(info.param) ? "InAnEndlessScript" : "InARunningScene");
+                         });
 
 TEST_F(HostJvmTest, RefusesBadOptionsWithUsage) {
     const HostRun run = runHost("--frames zero");

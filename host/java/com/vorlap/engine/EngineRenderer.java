@@ -25,6 +25,8 @@ public final class EngineRenderer {
     public static native void nativeSetVirtualClock(boolean virtualClock);
     /** Saves the screen as it stands after the last frame; false when it could not. */
     public static native boolean nativeSaveScreen(String pngPath);
-    /** Ends the script host and the engine before the process exits. */
+    /** Stops every script from now on, a running one too; callable from any thread. */
+    public static native void nativeRequestStop();
+    /** Ends the script host and the engine before the process exits, on the render thread. */
     public static native void nativeShutdown();
 }

@@ -1,5 +1,6 @@
 package com.vorlap.host;
 
+import java.io.File;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.TreeMap;
@@ -45,13 +46,13 @@ final class HostOptions {
                     break;
                 }
                 case "--frames": o.frames = positive(value, flag); break;
-                case "--package": o.packageDir = value; break;
-                case "--writable": o.writableDir = value; break;
+                case "--package": o.packageDir = absolute(value); break;
+                case "--writable": o.writableDir = absolute(value); break;
                 case "--screenshot": {
                     int colon = value.indexOf(':');
                     if (colon <= 0 || colon == value.length() - 1)
                         throw new IllegalArgumentException("--screenshot wants N:FILE, got " + value);
-                    add(o.screenshots, positive(value.substring(0, colon), flag), value.substring(colon + 1));
+                    add(o.screenshots, positive(value.substring(0, colon), flag), absolute(value.substring(colon + 1)));
                     break;
                 }
                 case "--pause-at": o.pauseAt.add(positive(value, flag)); break;
@@ -75,8 +76,19 @@ final class HostOptions {
             }
         }
         if (o.packageDir == null) throw new IllegalArgumentException("--package is required");
-        if (o.writableDir == null) o.writableDir = o.packageDir + "/../writable";
+        if (o.writableDir == null) {
+            File parent = new File(o.packageDir).getParentFile();
+            o.writableDir = new File(parent != null ? parent : new File(o.packageDir), "writable").getPath();
+        }
         return o;
+    }
+
+    /**
+     * A path of the command line as the caller meant it: relative to the folder the host was
+     * started in (the library later works in the writable folder).
+     */
+    static String absolute(String path) {
+        return new File(path).getAbsoluteFile().toPath().normalize().toString();
     }
 
     private static <T> void add(TreeMap<Integer, List<T>> map, int frame, T value) {

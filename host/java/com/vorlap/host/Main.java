@@ -13,6 +13,16 @@ import java.util.List;
 public final class Main {
     private static final long FRAME_NANOS = 1_000_000_000L / 60;
 
+    /** How long the JVM's exit waits for the render thread to end the engine. */
+    private static final long TEARDOWN_WAIT_MILLIS = 10_000;
+
+    /** Set when the run is to end early (Ctrl-C, SIGTERM); the frame loop reads it at each frame boundary. */
+    private static volatile boolean stopRequested;
+    private static volatile boolean nativesLoaded;
+    private static final Object endLock = new Object();
+    /** True once the render thread has ended the script host and the engine; guarded by endLock. */
+    private static boolean ended;
+
     public static void main(String[] args) {
         HostOptions options;
         try {
@@ -33,8 +43,35 @@ public final class Main {
             System.exit(1);
         }
 
-        System.loadLibrary("vorlap");
-        EngineRenderer.nativeSetPaths(absolute(options.packageDir), absolute(options.writableDir));
+        // The JVM ends on SIGINT and SIGTERM by running its shutdown hooks on a thread of its own,
+        // then exits with 130 or 143. The script host and the engine belong to this thread, so the
+        // hook only asks the frame loop to stop and waits until this thread has ended them.
+        Runtime.getRuntime().addShutdownHook(new Thread(Main::stopAndAwaitTeardown, "vorlap-host-stop"));
+        int status = 1;
+        try {
+            System.loadLibrary("vorlap");
+            nativesLoaded = true;
+            if (stopRequested) EngineRenderer.nativeRequestStop();
+            status = run(options);
+        } finally {
+            if (nativesLoaded) {
+                EngineRenderer.nativeShutdown();
+                if (stopRequested) System.out.println("host: script host and engine shut down");
+            }
+            synchronized (endLock) {
+                ended = true;
+                endLock.notifyAll();
+            }
+        }
+        // Stopped by a signal: the JVM is exiting already, with the signal's status.
+        if (stopRequested) return;
+        System.out.println("host: done after " + options.frames + " frames");
+        System.exit(status);
+    }
+
+    /** Runs the frames; the exit status when they all ran, also when a stop ended them early. */
+    private static int run(HostOptions options) {
+        EngineRenderer.nativeSetPaths(options.packageDir, options.writableDir);
         EngineRenderer.nativeSetVirtualClock(options.frames > 0);
         EngineRenderer.nativeInit(options.width, options.height);
         if (options.frames == 0) System.out.println("host: running in real time at 60 frames a second; Ctrl-C ends it");
@@ -43,6 +80,10 @@ public final class Main {
         boolean paused = false;
         long next = System.nanoTime();
         for (int frame = 1; options.frames == 0 || frame <= options.frames; frame++) {
+            if (stopRequested) {
+                System.out.println("host: asked to end; stopping before frame " + frame);
+                break;
+            }
             if (options.pauseAt.contains(frame) && !paused) {
                 System.out.println("host: frame " + frame + ": pause");
                 EngineRenderer.nativeOnPause();
@@ -65,19 +106,38 @@ public final class Main {
             // A paused platform stops calling the renderer, as a paused GL surface does.
             if (!paused) EngineRenderer.nativeRender();
             for (String file : options.screenshots.getOrDefault(frame, List.of())) {
-                boolean saved = EngineRenderer.nativeSaveScreen(absolute(file));
+                boolean saved = EngineRenderer.nativeSaveScreen(file);
                 System.out.println("host: frame " + frame + ": screenshot " + file + (saved ? "" : " FAILED"));
                 if (!saved) failures++;
             }
             if (options.frames == 0) next = sleepUntil(next + FRAME_NANOS);
         }
-        EngineRenderer.nativeShutdown();
-        System.out.println("host: done after " + options.frames + " frames");
-        System.exit(failures == 0 ? 0 : 1);
+        return failures == 0 ? 0 : 1;
     }
 
-    private static String absolute(String path) {
-        return new File(path).getAbsolutePath();
+    /** The shutdown hook: stops the scripts and the frame loop, then waits for the teardown. */
+    private static void stopAndAwaitTeardown() {
+        synchronized (endLock) {
+            if (ended) return;
+        }
+        stopRequested = true;
+        if (nativesLoaded) EngineRenderer.nativeRequestStop();
+        long deadline = System.currentTimeMillis() + TEARDOWN_WAIT_MILLIS;
+        synchronized (endLock) {
+            while (!ended) {
+                long left = deadline - System.currentTimeMillis();
+                if (left <= 0) {
+                    // The library then ends the process at once rather than touch the live engine.
+                    System.err.println("vorlap-host: the frame loop did not stop in time");
+                    return;
+                }
+                try {
+                    endLock.wait(left);
+                } catch (InterruptedException e) {
+                    // Keep waiting: the JVM's exit must not overtake the teardown.
+                }
+            }
+        }
     }
 
     private static long sleepUntil(long deadline) {
