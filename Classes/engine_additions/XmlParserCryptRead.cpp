@@ -15,7 +15,13 @@ bool XmlParser::parseFile(const std::string& path) {
         parsed = parseBuffer(reinterpret_cast<const char*>(data), size);
     } else {
         m_document.Clear();
-        m_errorText = data ? "empty file" : "cannot be read";
+        FileUtils* files = FileUtils::getInstance();
+        if (data)
+            m_errorText = "the file is empty";
+        else if (!files->isFileExist(path))
+            m_errorText = "the file does not exist";
+        else
+            m_errorText = "the file " + files->fullPathForFilename(path) + " cannot be read";
     }
     delete[] data;
     return parsed;

@@ -11,7 +11,7 @@ bool XmlParser::parseBuffer(const char* data, std::size_t size) {
         return false;
     }
     if (m_document.Parse(data, size) != tinyxml2::XML_SUCCESS) {
-        m_errorText = m_document.ErrorStr() ? m_document.ErrorStr() : "not well-formed XML";
+        m_errorText = std::string("not well-formed XML: ") + (m_document.ErrorStr() ? m_document.ErrorStr() : "");
         return false;
     }
     m_errorText.clear();

@@ -24,7 +24,8 @@ public:
     const tinyxml2::XMLDocument& document() const { return m_document; }
     // The document's root element, or null.
     const tinyxml2::XMLElement* rootElement() const { return m_document.RootElement(); }
-    // Why the last parse failed ("" after a success), with the line of the fault when there is one.
+    // Why the last parse failed ("" after a success): the file does not exist, cannot be read or is
+    // empty, or the text is not well-formed XML (with the line of the fault when there is one).
     const std::string& errorText() const { return m_errorText; }
 
 private:

@@ -172,7 +172,7 @@ bool MapFileReader::readTileSet(const XMLElement& element, TileMapInfo& info) {
         // A tile set kept in a file of its own, read like the map itself.
         const std::string path = pathInFolder(m_folder, source);
         XmlParser parser;
-        if (!parser.parseFile(path)) return fail("the tile set file " + path + " cannot be read (" + parser.errorText() + ")");
+        if (!parser.parseFile(path)) return fail("tile set file " + path + ": " + parser.errorText());
         // A well-formed file may hold no element at all (only a declaration or comments).
         const XMLElement* root = parser.rootElement();
         if (!root || std::strcmp(root->Name(), "tileset") != 0)
@@ -282,7 +282,7 @@ bool MapFileReader::readObjectGroup(const XMLElement& element, TileMapInfo& info
 TileMapInfo* TmxParser::parseFile(const std::string& file) {
     XmlParser parser;
     if (!parser.parseFile(file)) {
-        log("tile map %s: cannot be read (%s)", file.c_str(), parser.errorText().c_str());
+        log("tile map %s: %s", file.c_str(), parser.errorText().c_str());
         return nullptr;
     }
     const std::string folder = folderOf(FileUtils::getInstance()->fullPathForFilename(file));
@@ -295,7 +295,7 @@ TileMapInfo* TmxParser::parseBuffer(const char* data, std::size_t size, const st
                                     const std::string& origin) {
     XmlParser parser;
     if (!parser.parseBuffer(data, size)) {
-        log("tile map %s: cannot be read (%s)", origin.c_str(), parser.errorText().c_str());
+        log("tile map %s: %s", origin.c_str(), parser.errorText().c_str());
         return nullptr;
     }
     std::string base = folder;

@@ -332,7 +332,7 @@ TEST_F(PackedTileMapTest, AMapWhoseTileSetFileIsMissingOrHoldsNoTileSetIsRefused
         const char* source;
         const char* logged;
     } cases[] = {
-        {"sets/none.tsx", "sets/none.tsx cannot be read"},
+        {"sets/none.tsx", "res/tiles/sets/none.tsx: the file does not exist"},
         {"sets/empty.tsx", "sets/empty.tsx holds no <tileset>"},
         {"sets/other.tsx", "sets/other.tsx holds no <tileset>"},
     };
@@ -372,7 +372,7 @@ TEST_F(PackedTileMapTest, AMapReadWithoutLayersServesTheFirstVisibleLayerDescrip
     EXPECT_EQ(drawn->getMapInfo2(), nullptr);
 
     EXPECT_EQ(TileMap::create2("res/tiles/missing.tmx"), nullptr);
-    EXPECT_THAT(log, HasSubstr("tile map res/tiles/missing.tmx: cannot be read"));
+    EXPECT_THAT(log, HasSubstr("tile map res/tiles/missing.tmx: the file does not exist"));
 }
 
 TEST_F(PackedTileMapTest, TheFirstVisibleLayerWinsEvenWhenAnInvisibleOneComesFirst) {
