@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Builds (Release) and runs every benchmark; each prints its figures beside the peer they compare with.
+# Options go to every benchmark (relative paths mean the folder you call it from). JOBS=N sets the
+# build's parallel jobs (default: the number of processors), BUILD_DIR the build folder.
 set -euo pipefail
-cd "$(dirname "$0")"
-scripts/setup
+repo=$(cd "$(dirname "$0")" && pwd)
+"$repo/scripts/setup"
 build_dir=${BUILD_DIR:-build-release}
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVORLAP_BENCH=ON >/dev/null
-cmake --build "$build_dir" -j"$(nproc)"
+case $build_dir in /*) ;; *) build_dir=$repo/$build_dir ;; esac
+cmake -S "$repo" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVORLAP_BENCH=ON >/dev/null
+cmake --build "$build_dir" -j"${JOBS:-$(nproc)}"
 for b in "$build_dir"/bench/*/bench_*; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"

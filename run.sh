@@ -2,25 +2,53 @@
 # Sets up a fresh machine, builds the library (Release), packs sample/ and boots it in the desktop
 # host. Options go to the host, for example:
 #   ./run.sh --frames 120 --screenshot 100:title.png --key 60:66 --size 1280x720
-# Without --package the packed sample is used; without --writable, out/writable.
+# Relative paths in options mean the folder you call it from. Without --package the packed sample
+# is used; without --writable, out/writable. JOBS=N sets the build's parallel jobs (default: the
+# number of processors), BUILD_DIR the build folder (default build-release).
 set -euo pipefail
-cd "$(dirname "$0")"
-scripts/setup
-build_dir=${BUILD_DIR:-build-release}
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVORLAP_BENCH=OFF >/dev/null
-cmake --build "$build_dir" -j"$(nproc)" --target vorlap vorlap-pack vorlap_host_jar >/dev/null
+repo=$(cd "$(dirname "$0")" && pwd)
 
-package=out/sample-package
-"$build_dir/tools/vorlap-pack" sample "$package"
-mkdir -p out/writable
+for a in "$@"; do
+  if [ "$a" = --help ] || [ "$a" = -h ]; then
+    cat "$repo/host/usage.txt"
+    echo "./run.sh builds and packs first; JOBS=N (default: the number of processors), BUILD_DIR=DIR (default build-release)."
+    exit 0
+  fi
+done
+
+say() { echo "run.sh: $*" >&2; }
+out=$repo/out
+build_dir=${BUILD_DIR:-build-release}
+case $build_dir in /*) ;; *) build_dir=$repo/$build_dir ;; esac
+jobs=${JOBS:-$(nproc)}
+mkdir -p "$out"
+
+"$repo/scripts/setup"
+[ -f "$build_dir/CMakeCache.txt" ] || say "configuring a Release build in $build_dir"
+if ! cmake -S "$repo" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVORLAP_BENCH=OFF >"$out/configure.log" 2>&1; then
+  cat "$out/configure.log" >&2
+  exit 1
+fi
+say "building the library, the packer and the host ($jobs jobs)"
+# What the build compiles and links, and every error; not the list of targets already built.
+cmake --build "$build_dir" -j"$jobs" --target vorlap vorlap-pack vorlap_host_jar 2>&1 |
+  { grep -v -E '^\[ *[0-9]+%\] Built target|^Consolidate compiler generated dependencies' >&2 || true; }
+
+package=$out/sample-package
+say "packing sample/ into out/sample-package"
+if ! "$build_dir/tools/vorlap-pack" "$repo/sample" "$package" >"$out/pack.log" 2>&1; then
+  cat "$out/pack.log" >&2
+  exit 1
+fi
 
 args=("$@")
 have() { local flag=$1; for a in "${args[@]}"; do [ "$a" = "$flag" ] && return 0; done; return 1; }
 have --package || args+=(--package "$package")
-have --writable || args+=(--writable out/writable)
+have --writable || args+=(--writable "$out/writable")
 
 java_home=$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")
 # The script engine installs its own fault handlers; the JVM's signal chaining keeps both working.
 export LD_PRELOAD="$java_home/lib/libjsig.so"
-exec java -Djava.library.path="$build_dir/jni" -cp "$build_dir/host/vorlap-host.jar" \
-  com.vorlap.host.Main "${args[@]}"
+# A crash report, should there be one, goes to out/, not into the caller's folder.
+exec java -XX:ErrorFile="$out/hs_err_pid%p.log" -Djava.library.path="$build_dir/jni" \
+  -cp "$build_dir/host/vorlap-host.jar" com.vorlap.host.Main "${args[@]}"

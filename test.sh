@@ -3,12 +3,14 @@
 #   ./test.sh                       default build in build/
 #   BUILD_DIR=build-asan CMAKE_ARGS=-DVORLAP_SANITIZE=ON ./test.sh
 #   CTEST_ARGS="-L unit" ./test.sh  a subset
+#   JOBS=4 ./test.sh                parallel build and test jobs (default: the number of processors)
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup
 build_dir=${BUILD_DIR:-build}
+jobs=${JOBS:-$(nproc)}
 # shellcheck disable=SC2086
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} ${CMAKE_ARGS:-} >/dev/null
-cmake --build "$build_dir" -j"$(nproc)"
+cmake --build "$build_dir" -j"$jobs"
 # shellcheck disable=SC2086
-ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)" ${CTEST_ARGS:-}
+ctest --test-dir "$build_dir" --output-on-failure -j"$jobs" ${CTEST_ARGS:-}

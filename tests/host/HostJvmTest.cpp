@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -294,11 +296,54 @@ INSTANTIATE_TEST_SUITE_P(Signals, HostSignalTest,
                                     (std::get<1>(info.param) ? "InAnEndlessScript" : "InARunningScene");
                          });
 
-TEST_F(HostJvmTest, RefusesBadOptionsWithUsage) {
-    const HostRun run = runHost("--frames zero");
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.output.find("--frames wants a whole number"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("usage:"), std::string::npos) << run.output;
+// The host as a command-line tool: --help, refused options and a missing package each give one
+// clear answer and the conventional status.
+TEST_F(HostJvmTest, AnswersHelpAndRefusesBadOptionsInOneLine) {
+    const std::string pkg = "--package '" + package.root() + "' --writable '" + writable.path() + "'";
+    const struct {
+        std::string arguments;
+        int status;
+        std::string output; // the whole output when `whole`, else a part of it
+        bool whole;
+    } cases[] = {
+        {"--help", 0, "usage: vorlap-host --package DIR", false},
+        {"--bogus", 2, "vorlap-host: unknown option --bogus (--help lists the options)\n", true},
+        {pkg + " --frames zero", 2, "vorlap-host: --frames wants a whole number, got zero (--help lists the options)\n",
+         true},
+        {pkg + " --frames 10 --screenshot 11:x.png", 2,
+         "vorlap-host: --screenshot at frame 11 is beyond --frames 10 (--help lists the options)\n", true},
+        {pkg + " --frames 10 --key 12:66", 2, "--key at frame 12 is beyond --frames 10", false},
+        {"--package '" + writable.at("none") + "'", 1,
+         "vorlap-host: the package folder " + writable.at("none") + " does not exist\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const HostRun run = runHost(c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        if (c.whole)
+            EXPECT_EQ(run.output, c.output);
+        else
+            EXPECT_NE(run.output.find(c.output), std::string::npos) << run.output;
+    }
+    const HostRun help = runHost("--help");
+    EXPECT_EQ(help.output.rfind("usage: ", 0), 0u) << "the usage comes first:\n" << help.output;
+}
+
+// Paths on the command line mean the folder the host was started in, and what the library keeps
+// beside its working folder (the loggers' "log" folder) goes into the writable folder.
+TEST_F(HostJvmTest, RelativePathsMeanTheCallersFolderAndNothingElseLandsThere) {
+    vorlap_test::TempFolder caller;
+    std::filesystem::copy(package.root(), caller.at("pkg"), std::filesystem::copy_options::recursive);
+    SpawnedHost host("--package pkg --writable data --size 320x180 --frames 60 --screenshot 55:shots/../here.png",
+                     caller.path());
+    ASSERT_EQ(host.finish(60), 0) << host.output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(caller.at("here.png"))) << host.output;
+    EXPECT_TRUE(std::filesystem::is_directory(caller.at("data/log"))) << "the library works in the writable folder";
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(caller.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"data", "here.png", "pkg"}));
 }
 
 } // namespace

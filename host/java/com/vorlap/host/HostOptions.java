@@ -1,7 +1,12 @@
 package com.vorlap.host;
 
 import java.io.File;
+import java.io.IOException;
+import java.io.InputStream;
+import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
+import java.util.Collection;
+import java.util.Set;
 import java.util.List;
 import java.util.TreeMap;
 
@@ -19,22 +24,28 @@ final class HostOptions {
     final List<Integer> pauseAt = new ArrayList<>();
     final List<Integer> resumeAt = new ArrayList<>();
 
-    static final String USAGE = String.join("\n",
-        "usage: vorlap-host --package DIR [--writable DIR] [options]",
-        "  --size WxH            surface size in pixels (default 1280x720)",
-        "  --frames N            run N frames on the virtual clock, then exit",
-        "  --screenshot N:FILE   save what the screen shows after frame N as a PNG",
-        "  --pause-at N          enter the background before frame N",
-        "  --resume-at N         return to the foreground before frame N",
-        "  --key N:CODE          press the Android key CODE before frame N",
-        "  --touch N:X,Y         tap at pixel (X, Y) before frame N",
-        "  --share-result ok|refuse, --ad-result ok|refuse   how the platform services answer");
+    /** True when --help was given: print {@link #usage} and do nothing else. */
+    boolean help;
+
+    /** The usage text, as ./run.sh --help prints it too. */
+    static String usage() {
+        try (InputStream in = HostOptions.class.getResourceAsStream("usage.txt")) {
+            if (in == null) return "usage: vorlap-host --package DIR [options]\n";
+            return new String(in.readAllBytes(), StandardCharsets.UTF_8);
+        } catch (IOException e) {
+            return "usage: vorlap-host --package DIR [options]\n";
+        }
+    }
 
     static HostOptions parse(String[] args) {
         HostOptions o = new HostOptions();
         for (int i = 0; i < args.length; i++) {
             String flag = args[i];
-            if (flag.equals("--help") || flag.equals("-h")) throw new IllegalArgumentException("");
+            if (flag.equals("--help") || flag.equals("-h")) {
+                o.help = true;
+                return o;
+            }
+            if (!KNOWN.contains(flag)) throw new IllegalArgumentException("unknown option " + flag);
             if (i + 1 >= args.length) throw new IllegalArgumentException("missing value after " + flag);
             String value = args[++i];
             switch (flag) {
@@ -76,6 +87,14 @@ final class HostOptions {
             }
         }
         if (o.packageDir == null) throw new IllegalArgumentException("--package is required");
+        if (o.frames > 0) {
+            // An event after the last frame would never happen: say so rather than skip it.
+            beyond(o.frames, "--screenshot", o.screenshots.keySet());
+            beyond(o.frames, "--key", o.keys.keySet());
+            beyond(o.frames, "--touch", o.touches.keySet());
+            beyond(o.frames, "--pause-at", o.pauseAt);
+            beyond(o.frames, "--resume-at", o.resumeAt);
+        }
         if (o.writableDir == null) {
             File parent = new File(o.packageDir).getParentFile();
             o.writableDir = new File(parent != null ? parent : new File(o.packageDir), "writable").getPath();
@@ -89,6 +108,16 @@ final class HostOptions {
      */
     static String absolute(String path) {
         return new File(path).getAbsoluteFile().toPath().normalize().toString();
+    }
+
+    private static final Set<String> KNOWN = Set.of("--size", "--frames", "--package", "--writable",
+        "--screenshot", "--pause-at", "--resume-at", "--key", "--touch", "--share-result", "--ad-result");
+
+    private static void beyond(int frames, String flag, Collection<Integer> at) {
+        for (int frame : at) {
+            if (frame > frames)
+                throw new IllegalArgumentException(flag + " at frame " + frame + " is beyond --frames " + frames);
+        }
     }
 
     private static <T> void add(TreeMap<Integer, List<T>> map, int frame, T value) {

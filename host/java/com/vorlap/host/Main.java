@@ -28,10 +28,13 @@ public final class Main {
         try {
             options = HostOptions.parse(args);
         } catch (IllegalArgumentException e) {
-            if (!e.getMessage().isEmpty()) System.err.println("vorlap-host: " + e.getMessage());
-            System.err.println(HostOptions.USAGE);
+            System.err.println("vorlap-host: " + e.getMessage() + " (--help lists the options)");
             System.exit(2);
             return;
+        }
+        if (options.help) {
+            System.out.print(HostOptions.usage());
+            System.exit(0);
         }
         File writable = new File(options.writableDir);
         if (!writable.isDirectory() && !writable.mkdirs()) {
@@ -39,7 +42,7 @@ public final class Main {
             System.exit(1);
         }
         if (!new File(options.packageDir).isDirectory()) {
-            System.err.println("vorlap-host: no package folder " + options.packageDir);
+            System.err.println("vorlap-host: the package folder " + options.packageDir + " does not exist");
             System.exit(1);
         }
 
