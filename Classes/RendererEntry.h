@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ void hostSetPaths(const std::string& packageDir, const std::string& writableDir)
 void hostSetVirtualClock(bool on);
 // Desktop host only: saves what the screen shows as a PNG.
 bool hostSaveScreen(const std::string& pngPath);
+// Desktop host only: what the screen shows, one 0xAARRGGBB pixel (alpha 0xFF) per element, top row
+// first. False, leaving `argb` as it is, when there is no screen.
+bool hostReadScreen(std::vector<uint32_t>& argb, int& width, int& height);
 // Desktop host only: stops every script from now on, a running one too. Any thread may call it;
 // the frame in progress then ends soon, and the render thread calls hostShutdown.
 void hostRequestStop();

@@ -91,6 +91,16 @@ JNIEXPORT jboolean JNICALL Java_com_vorlap_engine_EngineRenderer_nativeSaveScree
     return vorlap::hostSaveScreen(toString(env, path)) ? JNI_TRUE : JNI_FALSE;
 }
 
+JNIEXPORT jboolean JNICALL Java_com_vorlap_engine_EngineRenderer_nativeReadScreen(JNIEnv* env, jclass,
+                                                                                jintArray argb) {
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    if (!argb || !vorlap::hostReadScreen(pixels, width, height)) return JNI_FALSE;
+    if (env->GetArrayLength(argb) != static_cast<jsize>(pixels.size())) return JNI_FALSE;
+    env->SetIntArrayRegion(argb, 0, static_cast<jsize>(pixels.size()), reinterpret_cast<const jint*>(pixels.data()));
+    return JNI_TRUE;
+}
+
 JNIEXPORT void JNICALL Java_com_vorlap_engine_EngineRenderer_nativeRequestStop(JNIEnv*, jclass) {
     vorlap::hostRequestStop();
 }

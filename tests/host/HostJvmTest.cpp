@@ -1,168 +1,23 @@
 // The desktop host on the real JVM: java loads libvorlap with System.loadLibrary, so the JVM
 // itself calls JNI_OnLoad, and drives the renderer natives frame by frame on a package packed by
 // the real packer. The test reads what the host printed and the screenshots it saved.
+#include "HostProcess.h"
 #include "PackedPackage.h"
-
-#include "engine/render/Image.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <csignal>
-#include <cstring>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-
 namespace {
 
-struct HostRun {
-    int status = -1;
-    std::string output;
-};
-
-// The shell command that runs the host with `arguments`, as the platform would load the library:
-// the JDK's signal chaining first, since the script engine installs fault handlers of its own.
-std::string hostCommand(const std::string& arguments) {
-    std::string preload = VORLAP_JSIG_LIBRARY;
-    std::string environment;
-#ifdef VORLAP_ASAN_LIBRARY
-    // The instrumented library needs its runtime loaded first; the JVM keeps its own signals.
-    preload = std::string(VORLAP_ASAN_LIBRARY) + " " + preload;
-    environment = "ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1 ";
-#endif
-    const std::string command = environment + "LD_PRELOAD='" + preload + "' '" + VORLAP_JAVA + "' -Djava.library.path='" +
-                                VORLAP_LIBRARY_DIR + "' -cp '" + VORLAP_HOST_JAR + "' com.vorlap.host.Main " +
-                                arguments + " 2>&1";
-    return command;
-}
-
-HostRun runHost(const std::string& arguments) {
-    const std::string command = hostCommand(arguments);
-    HostRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-// A host started in its own session with SIGINT at its default disposition, whatever the test
-// runner's is: the JVM keeps SIGINT ignored when it starts with it ignored, as a non-interactive
-// shell's `&` leaves it. Its output is read as it comes.
-class SpawnedHost {
-public:
-    SpawnedHost(const std::string& arguments, const std::string& workingFolder) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        const std::string command = "exec env " + hostCommand(arguments);
-        m_pid = fork();
-        if (m_pid == 0) {
-            setsid();
-            std::signal(SIGINT, SIG_DFL);
-            std::signal(SIGTERM, SIG_DFL);
-            sigset_t none;
-            sigemptyset(&none);
-            sigprocmask(SIG_SETMASK, &none, nullptr);
-            dup2(fds[1], 1);
-            close(fds[0]);
-            close(fds[1]);
-            if (chdir(workingFolder.c_str()) != 0) _exit(126);
-            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        m_out = fds[0];
-    }
-    ~SpawnedHost() {
-        if (m_pid > 0 && !m_reaped) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-        if (m_out >= 0) close(m_out);
-    }
-    SpawnedHost(const SpawnedHost&) = delete;
-    SpawnedHost& operator=(const SpawnedHost&) = delete;
-
-    // Reads until the output holds `text`; false at the end of the output or after `seconds`.
-    bool waitFor(const std::string& text, double seconds) {
-        const double deadline = now() + seconds;
-        while (output.find(text) == std::string::npos) {
-            if (!readSome(deadline)) return false;
-        }
-        return true;
-    }
-    void send(int signal) const { kill(m_pid, signal); }
-    // Reads to the end of the output and reaps the host: its exit status, 128 + the signal that
-    // ended it, or -1 when it did not end within `seconds` (it is then killed).
-    int finish(double seconds) {
-        const double deadline = now() + seconds;
-        while (readSome(deadline)) {
-        }
-        if (now() >= deadline) return -1;
-        int status = 0;
-        if (waitpid(m_pid, &status, 0) != m_pid) return -1;
-        m_reaped = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-
-    std::string output;
-
-private:
-    static double now() {
-        timespec t{};
-        clock_gettime(CLOCK_MONOTONIC, &t);
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-    }
-    // False at the end of the output or at the deadline.
-    bool readSome(double deadline) {
-        if (m_out < 0) return false;
-        const double left = deadline - now();
-        if (left <= 0) return false;
-        pollfd p{m_out, POLLIN, 0};
-        if (poll(&p, 1, static_cast<int>(left * 1000) + 1) <= 0) return false;
-        char buffer[4096];
-        const ssize_t n = read(m_out, buffer, sizeof buffer);
-        if (n <= 0) return false;
-        output.append(buffer, static_cast<std::size_t>(n));
-        return true;
-    }
-
-    pid_t m_pid = -1;
-    int m_out = -1;
-    bool m_reaped = false;
-};
-
-struct Rgb {
-    int r, g, b;
-};
-
-// The pixel at a fraction of the image's width and height, from the top left.
-Rgb pixelOf(const std::string& png, double fx, double fy) {
-    engine::Image image;
-    if (!image.initWithImageFile(png)) return {-1, -1, -1};
-    const auto& px = image.getData();
-    const std::size_t x = static_cast<std::size_t>(fx * image.getWidth());
-    const std::size_t y = static_cast<std::size_t>(fy * image.getHeight());
-    const std::size_t at = (y * static_cast<std::size_t>(image.getWidth()) + x) * 4;
-    return {px[at], px[at + 1], px[at + 2]};
-}
-
-Rgb centreOf(const std::string& png) { return pixelOf(png, 0.5, 0.5); }
+using namespace vorlap_test;
 
 class HostJvmTest : public ::testing::Test {
 protected:
@@ -327,6 +182,7 @@ TEST_F(HostJvmTest, AnswersHelpAndRefusesBadOptionsInOneLine) {
     }
     const HostRun help = runHost("--help");
     EXPECT_EQ(help.output.rfind("usage: ", 0), 0u) << "the usage comes first:\n" << help.output;
+    EXPECT_NE(help.output.find("--window"), std::string::npos) << help.output;
 }
 
 // Paths on the command line mean the folder the host was started in, and what the library keeps

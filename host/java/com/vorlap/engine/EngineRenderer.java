@@ -25,6 +25,11 @@ public final class EngineRenderer {
     public static native void nativeSetVirtualClock(boolean virtualClock);
     /** Saves the screen as it stands after the last frame; false when it could not. */
     public static native boolean nativeSaveScreen(String pngPath);
+    /**
+     * Copies what the screen shows into {@code argb}, one 0xFFRRGGBB pixel per element, top row
+     * first; false when there is no screen or the array is not width × height long.
+     */
+    public static native boolean nativeReadScreen(int[] argb);
     /** Stops every script from now on, a running one too; callable from any thread. */
     public static native void nativeRequestStop();
     /** Ends the script host and the engine before the process exits, on the render thread. */

@@ -24,6 +24,8 @@ final class HostOptions {
     final List<Integer> pauseAt = new ArrayList<>();
     final List<Integer> resumeAt = new ArrayList<>();
 
+    /** Show the screen in a desktop window. */
+    boolean window;
     /** True when --help was given: print {@link #usage} and do nothing else. */
     boolean help;
 
@@ -44,6 +46,10 @@ final class HostOptions {
             if (flag.equals("--help") || flag.equals("-h")) {
                 o.help = true;
                 return o;
+            }
+            if (flag.equals("--window")) {
+                o.window = true;
+                continue;
             }
             if (!KNOWN.contains(flag)) throw new IllegalArgumentException("unknown option " + flag);
             if (i + 1 >= args.length) throw new IllegalArgumentException("missing value after " + flag);

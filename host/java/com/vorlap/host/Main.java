@@ -16,8 +16,10 @@ public final class Main {
     /** How long the JVM's exit waits for the render thread to end the engine. */
     private static final long TEARDOWN_WAIT_MILLIS = 10_000;
 
-    /** Set when the run is to end early (Ctrl-C, SIGTERM); the frame loop reads it at each frame boundary. */
+    /** Set when the run is to end early (Ctrl-C, SIGTERM, the window closed); read at each frame boundary. */
     private static volatile boolean stopRequested;
+    /** Set when the JVM is exiting already (a signal): the host then only ends the engine. */
+    private static volatile boolean jvmExiting;
     private static volatile boolean nativesLoaded;
     private static final Object endLock = new Object();
     /** True once the render thread has ended the script host and the engine; guarded by endLock. */
@@ -45,6 +47,21 @@ public final class Main {
             System.err.println("vorlap-host: the package folder " + options.packageDir + " does not exist");
             System.exit(1);
         }
+        HostWindow window = null;
+        if (options.window) {
+            String why = HostWindow.whyNoWindow();
+            if (why == null) {
+                try {
+                    window = HostWindow.open(options.width, options.height, () -> requestStop("the window was closed"));
+                } catch (Exception | LinkageError | java.awt.AWTError e) {
+                    why = "--window cannot open a window on display " + System.getenv("DISPLAY") + ": " + e;
+                }
+            }
+            if (why != null) {
+                System.err.println("vorlap-host: " + why);
+                System.exit(1);
+            }
+        }
 
         // The JVM ends on SIGINT and SIGTERM by running its shutdown hooks on a thread of its own,
         // then exits with 130 or 143. The script host and the engine belong to this thread, so the
@@ -55,7 +72,7 @@ public final class Main {
             System.loadLibrary("vorlap");
             nativesLoaded = true;
             if (stopRequested) EngineRenderer.nativeRequestStop();
-            status = run(options);
+            status = run(options, window);
         } finally {
             if (nativesLoaded) {
                 EngineRenderer.nativeShutdown();
@@ -67,17 +84,20 @@ public final class Main {
             }
         }
         // Stopped by a signal: the JVM is exiting already, with the signal's status.
-        if (stopRequested) return;
-        System.out.println("host: done after " + options.frames + " frames");
+        if (jvmExiting) return;
+        if (window != null) window.close();
+        if (!stopRequested) System.out.println("host: done after " + options.frames + " frames");
         System.exit(status);
     }
 
     /** Runs the frames; the exit status when they all ran, also when a stop ended them early. */
-    private static int run(HostOptions options) {
+    private static int run(HostOptions options, HostWindow window) {
         EngineRenderer.nativeSetPaths(options.packageDir, options.writableDir);
         EngineRenderer.nativeSetVirtualClock(options.frames > 0);
         EngineRenderer.nativeInit(options.width, options.height);
-        if (options.frames == 0) System.out.println("host: running in real time at 60 frames a second; Ctrl-C ends it");
+        if (options.frames == 0)
+            System.out.println("host: running in real time at 60 frames a second; Ctrl-C"
+                               + (window != null ? " or closing the window" : "") + " ends it");
 
         int failures = 0;
         boolean paused = false;
@@ -101,21 +121,33 @@ public final class Main {
                 boolean taken = EngineRenderer.nativeKeyDown(code);
                 System.out.println("host: frame " + frame + ": key " + code + (taken ? " taken" : " not taken"));
             }
+            if (window != null) window.deliverInput(frame);
             for (float[] xy : options.touches.getOrDefault(frame, List.of())) {
                 System.out.println("host: frame " + frame + ": tap " + xy[0] + "," + xy[1]);
                 EngineRenderer.nativeTouchesBegin(0, xy[0], xy[1]);
                 EngineRenderer.nativeTouchesEnd(0, xy[0], xy[1]);
             }
             // A paused platform stops calling the renderer, as a paused GL surface does.
-            if (!paused) EngineRenderer.nativeRender();
+            if (!paused) {
+                EngineRenderer.nativeRender();
+                if (window != null) window.showScreen();
+            }
             for (String file : options.screenshots.getOrDefault(frame, List.of())) {
                 boolean saved = EngineRenderer.nativeSaveScreen(file);
                 System.out.println("host: frame " + frame + ": screenshot " + file + (saved ? "" : " FAILED"));
                 if (!saved) failures++;
             }
-            if (options.frames == 0) next = sleepUntil(next + FRAME_NANOS);
+            // A window shows the frames at their pace, on the virtual clock too.
+            if (options.frames == 0 || window != null) next = sleepUntil(next + FRAME_NANOS);
         }
         return failures == 0 ? 0 : 1;
+    }
+
+    /** Any thread: stops the scripts now and the frame loop at its next frame boundary. */
+    private static void requestStop(String why) {
+        if (!stopRequested) System.out.println("host: " + why + "; ending the run");
+        stopRequested = true;
+        if (nativesLoaded) EngineRenderer.nativeRequestStop();
     }
 
     /** The shutdown hook: stops the scripts and the frame loop, then waits for the teardown. */
@@ -123,6 +155,7 @@ public final class Main {
         synchronized (endLock) {
             if (ended) return;
         }
+        jvmExiting = true;
         stopRequested = true;
         if (nativesLoaded) EngineRenderer.nativeRequestStop();
         long deadline = System.currentTimeMillis() + TEARDOWN_WAIT_MILLIS;

@@ -1,0 +1,170 @@
+package com.vorlap.host;
+
+import com.vorlap.engine.EngineRenderer;
+
+import java.awt.Dimension;
+import java.awt.Graphics;
+import java.awt.GraphicsEnvironment;
+import java.awt.event.KeyAdapter;
+import java.awt.event.KeyEvent;
+import java.awt.event.MouseAdapter;
+import java.awt.event.MouseEvent;
+import java.awt.event.WindowAdapter;
+import java.awt.event.WindowEvent;
+import java.awt.image.BufferedImage;
+import java.awt.image.DataBufferInt;
+import java.util.concurrent.ConcurrentLinkedQueue;
+import java.util.function.IntConsumer;
+import javax.swing.JFrame;
+import javax.swing.JPanel;
+import javax.swing.SwingUtilities;
+
+/**
+ * The screen in a desktop window. The GL view stays offscreen: after each frame the render thread
+ * reads the screen back and the window shows it. Mouse and keys become the platform's touches and
+ * keys; they are queued on the window's thread and delivered on the render thread before the next
+ * frame, as a device delivers its input to the GL thread.
+ */
+final class HostWindow {
+    /** Android key codes for the keys the window passes on: Enter, the four arrows, Back on Escape. */
+    private static int androidKeyFor(int awtKey) {
+        switch (awtKey) {
+            case KeyEvent.VK_ENTER: return 66;
+            case KeyEvent.VK_LEFT: return 21;
+            case KeyEvent.VK_UP: return 19;
+            case KeyEvent.VK_RIGHT: return 22;
+            case KeyEvent.VK_DOWN: return 20;
+            case KeyEvent.VK_ESCAPE: return 4;
+            default: return 0;
+        }
+    }
+
+    private final int width;
+    private final int height;
+    private final int[] frame;
+    private final BufferedImage image;
+    private final JFrame window;
+    /** Input waiting for the render thread; each takes the number of the frame it comes before. */
+    private final ConcurrentLinkedQueue<IntConsumer> input = new ConcurrentLinkedQueue<>();
+
+    /** Why a window cannot be opened here, or null when it can. */
+    static String whyNoWindow() {
+        if (!GraphicsEnvironment.isHeadless()) return null;
+        String display = System.getenv("DISPLAY");
+        if (display == null || display.isEmpty())
+            return "--window needs a display, and DISPLAY is not set (on a machine without one, run it under Xvfb)";
+        return "--window needs a window toolkit, and this Java runs headless (install the full JDK, default-jdk)";
+    }
+
+    /** Opens the window at the surface size; {@code onClose} runs on the window's thread when it is closed. */
+    static HostWindow open(int width, int height, Runnable onClose) throws Exception {
+        HostWindow[] made = new HostWindow[1];
+        SwingUtilities.invokeAndWait(() -> made[0] = new HostWindow(width, height, onClose));
+        return made[0];
+    }
+
+    private HostWindow(int width, int height, Runnable onClose) {
+        this.width = width;
+        this.height = height;
+        frame = new int[width * height];
+        image = new BufferedImage(width, height, BufferedImage.TYPE_INT_RGB);
+        JPanel screen = new JPanel() {
+            @Override
+            protected void paintComponent(Graphics g) {
+                synchronized (image) {
+                    g.drawImage(image, 0, 0, getWidth(), getHeight(), null);
+                }
+            }
+        };
+        screen.setPreferredSize(new Dimension(width, height));
+        MouseAdapter mouse = new MouseAdapter() {
+            private boolean down;
+
+            @Override
+            public void mousePressed(MouseEvent e) {
+                if (e.getButton() != MouseEvent.BUTTON1 || down) return;
+                down = true;
+                float x = toSurfaceX(screen, e), y = toSurfaceY(screen, e);
+                input.add(n -> {
+                    System.out.println("host: frame " + n + ": touch began at " + x + "," + y);
+                    EngineRenderer.nativeTouchesBegin(0, x, y);
+                });
+            }
+
+            @Override
+            public void mouseDragged(MouseEvent e) {
+                if (!down) return;
+                float x = toSurfaceX(screen, e), y = toSurfaceY(screen, e);
+                input.add(n -> EngineRenderer.nativeTouchesMove(new int[] {0}, new float[] {x}, new float[] {y}));
+            }
+
+            @Override
+            public void mouseReleased(MouseEvent e) {
+                if (e.getButton() != MouseEvent.BUTTON1 || !down) return;
+                down = false;
+                float x = toSurfaceX(screen, e), y = toSurfaceY(screen, e);
+                input.add(n -> {
+                    System.out.println("host: frame " + n + ": touch ended at " + x + "," + y);
+                    EngineRenderer.nativeTouchesEnd(0, x, y);
+                });
+            }
+        };
+        screen.addMouseListener(mouse);
+        screen.addMouseMotionListener(mouse);
+
+        window = new JFrame("vorlap-host");
+        window.setDefaultCloseOperation(JFrame.DO_NOTHING_ON_CLOSE);
+        window.addWindowListener(new WindowAdapter() {
+            @Override
+            public void windowClosing(WindowEvent e) {
+                onClose.run();
+            }
+        });
+        screen.setFocusable(true);
+        screen.addKeyListener(new KeyAdapter() {
+            @Override
+            public void keyPressed(KeyEvent e) {
+                int code = androidKeyFor(e.getKeyCode());
+                if (code == 0) return;
+                input.add(n -> {
+                    boolean taken = EngineRenderer.nativeKeyDown(code);
+                    System.out.println("host: frame " + n + ": key " + code + (taken ? " taken" : " not taken"));
+                });
+            }
+        });
+        window.setFocusTraversalKeysEnabled(false);
+        window.setResizable(false);
+        window.getContentPane().add(screen);
+        window.pack();
+        window.setVisible(true);
+        screen.requestFocusInWindow();
+    }
+
+    /** The mouse position in surface pixels, whatever size the window's screen has. */
+    private float toSurfaceX(JPanel screen, MouseEvent e) {
+        return e.getX() * (float) width / Math.max(1, screen.getWidth());
+    }
+
+    private float toSurfaceY(JPanel screen, MouseEvent e) {
+        return e.getY() * (float) height / Math.max(1, screen.getHeight());
+    }
+
+    /** On the render thread, before frame {@code frameNumber}: the input that came since the last frame. */
+    void deliverInput(int frameNumber) {
+        for (IntConsumer event; (event = input.poll()) != null; ) event.accept(frameNumber);
+    }
+
+    /** On the render thread, after a frame: shows what the screen shows now. */
+    void showScreen() {
+        if (!EngineRenderer.nativeReadScreen(frame)) return;
+        int[] shown = ((DataBufferInt) image.getRaster().getDataBuffer()).getData();
+        synchronized (image) {
+            System.arraycopy(frame, 0, shown, 0, frame.length);
+        }
+        window.repaint();
+    }
+
+    void close() {
+        SwingUtilities.invokeLater(window::dispose);
+    }
+}
