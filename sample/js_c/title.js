@@ -53,9 +53,11 @@ var title = (function () {
         scene.addChild(layer);
         layer.addChild(makeFloor(size));
 
-        // The runner, an armature that runs on the spot on the third column, three tiles high.
+        // The runner, an armature that runs on the spot on the third column, three tiles high. Its
+        // legs hang from 9 units under its origin and are 18 long: at scale 3 its feet reach 81
+        // points down, onto the floor's top.
         var tile = size.width / FLOOR_HEIGHTS.length;
-        makeRunner(layer, tile * 2.5, tile * 3 + 45);
+        makeRunner(layer, tile * 2.5, tile * 3 + 81);
 
         layer.addChild(label('VORLAP RUNNER', 56, size.width * 0.5, size.height * 0.85));
 

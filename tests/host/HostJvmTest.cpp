@@ -108,6 +108,27 @@ TEST(SampleOnTheHost, BootsToTheTitleSceneAndLeavesTheSaveFileItWrote) {
     EXPECT_GE(sky.b, 200) << "the title scene's sky, not the splash";
     const Rgb floor = pixelOf(out.at("title.png"), 0.5, 0.98);
     EXPECT_LT(floor.b, 150) << "the tile floor at the bottom";
+
+    // The runner stands on the floor: its dark legs and shoes reach down to the floor's top, on
+    // the third of the floor's columns, and not into it. The first columns are of one height.
+    engine::Image shot;
+    ASSERT_TRUE(shot.initWithImageFile(out.at("title.png")));
+    const auto& px = shot.getData();
+    const int width = shot.getWidth(), height = shot.getHeight();
+    auto at = [&](int x, int y) {
+        const std::size_t i = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4;
+        return Rgb{px[i], px[i + 1], px[i + 2]};
+    };
+    auto dark = [](const Rgb& p) { return p.r < 60 && p.g < 60 && p.b < 100; };
+    int floorTop = height / 2;
+    while (floorTop < height && at(20, floorTop).b > 200) ++floorTop;
+    ASSERT_LT(floorTop, height - 40) << "the floor's top under the sky at the left edge";
+    int lowest = -1;
+    for (int y = height / 2; y < height; ++y)
+        for (int x = 50; x < 170; ++x)
+            if (dark(at(x, y))) lowest = y;
+    EXPECT_LE(lowest, floorTop + 2) << "the runner's feet sink " << lowest - floorTop << " pixels into the floor";
+    EXPECT_GE(lowest, floorTop - 16) << "the runner floats " << floorTop - lowest << " pixels above the floor";
 }
 
 // Ctrl-C and SIGTERM of a real-time run, in a scene that runs and in a script stuck in a loop:
