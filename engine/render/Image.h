@@ -17,7 +17,8 @@ public:
     Image() = default;
 
     // Decodes a PNG held in memory. kFormatUnknown looks at the bytes. False (and an empty
-    // image) for anything that is not a PNG libpng can read or is larger than kMaxSide.
+    // image) for anything that is not a PNG libpng can read or is larger than kMaxSide. 16-bit
+    // samples become their high byte when no gAMA or sRGB chunk says how to convert them.
     bool initWithImageData(const unsigned char* data, std::size_t size, Format format = kFormatUnknown);
     // Takes a copy of RGBA pixels, top row first.
     bool initWithRawData(const uint8_t* rgba, int width, int height, bool premultipliedAlpha);
@@ -37,6 +38,10 @@ public:
     bool hasAlpha() const { return m_hasAlpha; }
     // True when the colour channels are already multiplied by alpha.
     bool isPremultipliedAlpha() const { return m_premultiplied; }
+
+    // Makes every pixel of colour (r, g, b) fully transparent, whatever its alpha (a colour
+    // key). An image with premultiplied alpha is left as it is.
+    void makeColorTransparent(uint8_t r, uint8_t g, uint8_t b);
 
     // Writes the image as PNG (RGB when `withAlpha` is false). False with a log line on failure.
     bool saveToFile(const std::string& path, bool withAlpha = true) const;

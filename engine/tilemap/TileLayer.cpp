@@ -2,7 +2,9 @@
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/ContentScale.h"
+#include "engine/render/Image.h"
 #include "engine/render/MatrixStack.h"
 #include "engine/render/QuadBatcher.h"
 #include "engine/render/ShaderCache.h"
@@ -13,6 +15,7 @@
 #include "engine/tilemap/TileSetInfo.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace engine {
@@ -105,10 +108,35 @@ void TileLayer::updateDisplayedColor(const Color3B& parentColor) {
     m_quadsDirty = true;
 }
 
+namespace {
+
+// The texture of a tile set's image, its colour key applied. A keyed image is cached under its
+// path and key, so every layer of the map shares one texture made once.
+Texture2D* tileSetTexture(const TileSetInfo& tileSet) {
+    TextureCache* cache = TextureCache::sharedTextureCache();
+    const std::string& path = tileSet.getImagePath();
+    if (!tileSet.hasColorKey()) return cache->addImage(path);
+    const Color3B& key = tileSet.getColorKey();
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "#trans=%02x%02x%02x", key.r, key.g, key.b);
+    const std::string cacheKey = FileUtils::getInstance()->fullPathForFilename(path) + suffix;
+    if (Texture2D* cached = cache->textureForKey(cacheKey)) return cached;
+    auto* image = new Image();
+    Texture2D* texture = nullptr;
+    if (image->initWithImageFile(path)) {
+        image->makeColorTransparent(key.r, key.g, key.b);
+        texture = cache->addUIImage(image, cacheKey);
+    }
+    image->release();
+    return texture;
+}
+
+} // namespace
+
 void TileLayer::loadTextures() {
     m_texturesLoaded = true;
     for (std::size_t i = 0; i < m_tileSets.size(); ++i) {
-        Texture2D* texture = TextureCache::sharedTextureCache()->addImage(m_tileSets[i]->getImagePath());
+        Texture2D* texture = tileSetTexture(*m_tileSets[i]);
         if (!texture) {
             log("tile layer %s: the image %s of tile set \"%s\" cannot be loaded", m_name.c_str(),
                 m_tileSets[i]->getImagePath().c_str(), m_tileSets[i]->getName().c_str());
@@ -149,8 +177,10 @@ bool TileLayer::makeQuad(TileGid gid, int x, int y, TileQuad* out) const {
     };
     const float scale = getContentScaleFactor();
     const Point origin = getPositionAt(x, y);
-    // A tile larger than a cell grows up and to the right from the cell's bottom left corner.
-    const float x1 = origin.x, y1 = origin.y;
+    // A tile larger than a cell grows up and to the right from the cell's bottom left corner; the
+    // set's tile offset (pixels, y down) moves it from there.
+    const Point& offset = tileSet->getTileOffset();
+    const float x1 = origin.x + offset.x / scale, y1 = origin.y - offset.y / scale;
     const float x2 = x1 + rect.size.width / scale, y2 = y1 + rect.size.height / scale;
     V3F_C4B_T2F_Quad& quad = out->quad;
     quad.bl.x = x1, quad.bl.y = y1;

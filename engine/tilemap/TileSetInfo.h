@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/tilemap/TileGid.h"
@@ -36,6 +37,18 @@ public:
     const Size& getImageSize() const { return m_imageSize; }
     void setImageSize(const Size& size) { m_imageSize = size; }
 
+    // Whether one colour of the image stands for transparency (the image's colour key).
+    bool hasColorKey() const { return m_hasColorKey; }
+    // The colour of the image drawn as transparent; meaningful only when hasColorKey.
+    const Color3B& getColorKey() const { return m_colorKey; }
+    void setColorKey(const Color3B& color) {
+        m_colorKey = color;
+        m_hasColorKey = true;
+    }
+    // How far the set's tiles are drawn from their cells, in pixels, y pointing down as in the file.
+    const Point& getTileOffset() const { return m_tileOffset; }
+    void setTileOffset(const Point& offset) { m_tileOffset = offset; }
+
     // The rectangle of tile `gid` (flip flags ignored) in an image of `imagePixels`, in pixels with
     // the origin at the image's top left. False when the gid is not one of this set's tiles in
     // such an image.
@@ -49,6 +62,9 @@ private:
     int m_margin = 0;
     std::string m_imagePath;
     Size m_imageSize;
+    bool m_hasColorKey = false;
+    Color3B m_colorKey;
+    Point m_tileOffset;
 };
 
 } // namespace engine

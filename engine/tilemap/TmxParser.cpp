@@ -37,10 +37,41 @@ std::string pathInFolder(const std::string& folder, const char* relative) {
     return folder + relative;
 }
 
-// Reads the elements of one map file; the first fault ends the reading with `error` set.
+// What the groups around a layer give it: their offsets added, their opacities multiplied and
+// their visibility, as the layer's own are composed with them.
+struct GroupFrame {
+    Point offset;      // in pixels, y pointing down
+    float opacity = 1; // 0 to 1
+    bool visible = true;
+};
+
+// A colour written as six hex digits, with or without a leading "#" ("ff00ff", "#FF00FF").
+bool parseColorKey(const char* text, Color3B* out) {
+    if (*text == '#') ++text;
+    if (std::strlen(text) != 6) return false;
+    uint8_t channels[3];
+    for (int i = 0; i < 3; ++i) {
+        int value = 0;
+        for (int j = 0; j < 2; ++j) {
+            const char c = text[i * 2 + j];
+            const int digit = c >= '0' && c <= '9'   ? c - '0'
+                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                     : -1;
+            if (digit < 0) return false;
+            value = value * 16 + digit;
+        }
+        channels[i] = static_cast<uint8_t>(value);
+    }
+    *out = Color3B(channels[0], channels[1], channels[2]);
+    return true;
+}
+
+// Reads the elements of one map file; the first fault ends the reading with `error` set. Things
+// the engine does not draw are left out with one log line each.
 class MapFileReader {
 public:
-    explicit MapFileReader(std::string folder) : m_folder(std::move(folder)) {}
+    MapFileReader(std::string folder, std::string origin) : m_folder(std::move(folder)), m_origin(std::move(origin)) {}
 
     bool readMap(const XMLElement& map, TileMapInfo& info);
     const std::string& error() const { return m_error; }
@@ -59,12 +90,19 @@ private:
     bool readTileSet(const XMLElement& element, TileMapInfo& info);
     bool readTileSetBody(const XMLElement& element, const std::string& folder, TileSetInfo& tileSet,
                          TileMapInfo& info);
-    bool readLayer(const XMLElement& element, TileMapInfo& info);
-    bool readObjectGroup(const XMLElement& element, TileMapInfo& info);
+    // The layers, object groups and groups among the children of `parent` (the map or a group).
+    bool readLayers(const XMLElement& parent, const GroupFrame& frame, TileMapInfo& info);
+    // The offset, opacity and visibility of a layer, object group or group composed with `outer`.
+    bool readFrame(const XMLElement& element, const GroupFrame& outer, GroupFrame* out);
+    bool readLayer(const XMLElement& element, const GroupFrame& frame, TileMapInfo& info);
+    bool readObjectGroup(const XMLElement& element, const GroupFrame& frame, TileMapInfo& info);
+    // Logs that `element` is left out; `why` says what the engine does not do.
+    void leaveOut(const XMLElement& element, const char* why);
     // Refuses a side longer than kMaxTilesPerSide; `what` names its owner ("the map").
     bool checkSides(const std::string& what, int width, int height);
 
     std::string m_folder;
+    std::string m_origin;
     std::string m_error;
     uint64_t m_layerCells = 0; // cells of the layers read so far
 };
@@ -146,17 +184,65 @@ bool MapFileReader::readMap(const XMLElement& map, TileMapInfo& info) {
     info.setTileSize(Size(static_cast<float>(tileWidth), static_cast<float>(tileHeight)));
     if (!readProperties(map, *info.getProperties())) return false;
 
-    for (const XMLElement* child = map.FirstChildElement(); child; child = child->NextSiblingElement()) {
+    for (const XMLElement* child = map.FirstChildElement("tileset"); child; child = child->NextSiblingElement("tileset"))
+        if (!readTileSet(*child, info)) return false;
+    return readLayers(map, GroupFrame(), info);
+}
+
+void MapFileReader::leaveOut(const XMLElement& element, const char* why) {
+    const char* name = element.Attribute("name");
+    log("tile map %s: <%s>%s%s%s is left out: %s", m_origin.c_str(), element.Name(), name ? " \"" : "",
+        name ? name : "", name ? "\"" : "", why);
+}
+
+bool MapFileReader::readLayers(const XMLElement& parent, const GroupFrame& frame, TileMapInfo& info) {
+    for (const XMLElement* child = parent.FirstChildElement(); child; child = child->NextSiblingElement()) {
         const char* name = child->Name();
         bool ok = true;
-        if (std::strcmp(name, "tileset") == 0)
-            ok = readTileSet(*child, info);
-        else if (std::strcmp(name, "layer") == 0)
-            ok = readLayer(*child, info);
-        else if (std::strcmp(name, "objectgroup") == 0)
-            ok = readObjectGroup(*child, info);
+        if (std::strcmp(name, "layer") == 0) {
+            ok = readLayer(*child, frame, info);
+        } else if (std::strcmp(name, "objectgroup") == 0) {
+            ok = readObjectGroup(*child, frame, info);
+        } else if (std::strcmp(name, "group") == 0) {
+            GroupFrame inner;
+            ok = readFrame(*child, frame, &inner) && readLayers(*child, inner, info);
+        } else if (std::strcmp(name, "imagelayer") == 0) {
+            leaveOut(*child, "image layers are not drawn");
+        } else if (std::strcmp(name, "properties") == 0 || std::strcmp(name, "editorsettings") == 0 ||
+                   (std::strcmp(name, "tileset") == 0 && std::strcmp(parent.Name(), "map") == 0)) {
+            // Read elsewhere, or the editor's own settings, which draw nothing.
+        } else {
+            leaveOut(*child, "the engine does not draw it");
+        }
         if (!ok) return false;
     }
+    return true;
+}
+
+bool MapFileReader::readFrame(const XMLElement& element, const GroupFrame& outer, GroupFrame* out) {
+    int visible = 1;
+    float opacity = 1, offsetX = 0, offsetY = 0;
+    if (!intAttribute(element, "visible", 0, 1, &visible) || !floatAttribute(element, "opacity", &opacity) ||
+        !floatAttribute(element, "offsetx", &offsetX) || !floatAttribute(element, "offsety", &offsetY))
+        return false;
+    // Drawn by the editor, not by the engine: said, not dropped in silence.
+    std::string undrawn;
+    for (const char* attribute : {"tintcolor", "parallaxx", "parallaxy"}) {
+        if (!element.Attribute(attribute)) continue;
+        // A parallax factor of 1 is what the engine draws anyway.
+        float factor = 0;
+        const bool neutral = attribute[0] == 'p' &&
+                             element.QueryFloatAttribute(attribute, &factor) == tinyxml2::XML_SUCCESS && factor == 1;
+        if (!neutral) undrawn += std::string(undrawn.empty() ? "" : ", ") + attribute;
+    }
+    if (!undrawn.empty()) {
+        const char* name = element.Attribute("name");
+        log("tile map %s: <%s>%s%s%s: its %s %s not drawn", m_origin.c_str(), element.Name(), name ? " \"" : "",
+            name ? name : "", name ? "\"" : "", undrawn.c_str(), undrawn.find(',') == std::string::npos ? "is" : "are");
+    }
+    out->offset = Point(outer.offset.x + offsetX, outer.offset.y + offsetY);
+    out->opacity = outer.opacity * std::fmin(std::fmax(opacity, 0.0f), 1.0f);
+    out->visible = outer.visible && visible != 0;
     return true;
 }
 
@@ -210,10 +296,26 @@ bool MapFileReader::readTileSetBody(const XMLElement& element, const std::string
         !intAttribute(*image, "height", 0, INT_MAX, &imageHeight))
         return false;
     tileSet.setImageSize(Size(static_cast<float>(imageWidth), static_cast<float>(imageHeight)));
+    if (const char* trans = image->Attribute("trans")) {
+        Color3B key;
+        if (!parseColorKey(trans, &key)) return fail("<image> has an invalid trans \"" + std::string(trans) + "\"");
+        tileSet.setColorKey(key);
+    }
+    if (const XMLElement* offset = element.FirstChildElement("tileoffset")) {
+        float x = 0, y = 0;
+        if (!floatAttribute(*offset, "x", &x) || !floatAttribute(*offset, "y", &y)) return false;
+        tileSet.setTileOffset(Point(x, y));
+    }
 
+    bool animated = false;
     for (const XMLElement* tile = element.FirstChildElement("tile"); tile; tile = tile->NextSiblingElement("tile")) {
         int id = 0;
         if (!requiredInt(*tile, "id", 0, INT_MAX - static_cast<int>(tileSet.getFirstGid()), &id)) return false;
+        if (!animated && tile->FirstChildElement("animation")) {
+            animated = true;
+            log("tile map %s: tile set \"%s\" has tile animations; its tiles are drawn still", m_origin.c_str(),
+                tileSet.getName().c_str());
+        }
         if (!tile->FirstChildElement("properties")) continue;
         Dictionary* properties = Dictionary::create();
         if (!readProperties(*tile, *properties)) return false;
@@ -222,16 +324,14 @@ bool MapFileReader::readTileSetBody(const XMLElement& element, const std::string
     return true;
 }
 
-bool MapFileReader::readLayer(const XMLElement& element, TileMapInfo& info) {
+bool MapFileReader::readLayer(const XMLElement& element, const GroupFrame& frame, TileMapInfo& info) {
     TileLayerInfo* layer = TileLayerInfo::create();
     const char* name = element.Attribute("name");
     layer->setName(name ? name : "");
     int width = static_cast<int>(info.getMapSize().width), height = static_cast<int>(info.getMapSize().height);
-    int visible = 1;
-    float opacity = 1, offsetX = 0, offsetY = 0;
+    GroupFrame own;
     if (!intAttribute(element, "width", 0, INT_MAX, &width) || !intAttribute(element, "height", 0, INT_MAX, &height) ||
-        !intAttribute(element, "visible", 0, 1, &visible) || !floatAttribute(element, "opacity", &opacity) ||
-        !floatAttribute(element, "offsetx", &offsetX) || !floatAttribute(element, "offsety", &offsetY))
+        !readFrame(element, frame, &own))
         return false;
     if (!checkSides("layer \"" + layer->getName() + "\"", width, height)) return false;
     const uint64_t cells = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
@@ -242,10 +342,9 @@ bool MapFileReader::readLayer(const XMLElement& element, TileMapInfo& info) {
     if (m_layerCells > TmxParser::kMaxCells)
         return fail("the map's layers hold more than " + std::to_string(TmxParser::kMaxCells) + " cells in all");
     layer->setLayerSize(Size(static_cast<float>(width), static_cast<float>(height)));
-    layer->setVisible(visible != 0);
-    opacity = std::fmin(std::fmax(opacity, 0.0f), 1.0f);
-    layer->setOpacity(static_cast<uint8_t>(std::lround(opacity * 255.0f)));
-    layer->setOffset(Point(offsetX, offsetY));
+    layer->setVisible(own.visible);
+    layer->setOpacity(static_cast<uint8_t>(std::lround(own.opacity * 255.0f)));
+    layer->setOffset(own.offset);
     if (!readProperties(element, *layer->getProperties())) return false;
 
     const XMLElement* data = element.FirstChildElement("data");
@@ -257,13 +356,14 @@ bool MapFileReader::readLayer(const XMLElement& element, TileMapInfo& info) {
     return true;
 }
 
-bool MapFileReader::readObjectGroup(const XMLElement& element, TileMapInfo& info) {
+bool MapFileReader::readObjectGroup(const XMLElement& element, const GroupFrame& frame, TileMapInfo& info) {
     TileObjectGroup* group = TileObjectGroup::create();
     const char* name = element.Attribute("name");
     group->setGroupName(name ? name : "");
-    float offsetX = 0, offsetY = 0;
-    if (!floatAttribute(element, "offsetx", &offsetX) || !floatAttribute(element, "offsety", &offsetY)) return false;
-    group->setOffset(Point(offsetX, offsetY));
+    // Object groups are data, not drawn: only the offset is kept.
+    GroupFrame own;
+    if (!readFrame(element, frame, &own)) return false;
+    group->setOffset(own.offset);
     if (!readProperties(element, *group->getProperties())) return false;
     for (const XMLElement* object = element.FirstChildElement("object"); object;
          object = object->NextSiblingElement("object")) {
@@ -307,7 +407,7 @@ TileMapInfo* TmxParser::parseBuffer(const char* data, std::size_t size, const st
 
 TileMapInfo* TmxParser::parseRoot(const XMLElement* root, const std::string& folder, const std::string& origin) {
     TileMapInfo* info = TileMapInfo::create();
-    MapFileReader reader(folder);
+    MapFileReader reader(folder, origin);
     if (!root || !reader.readMap(*root, *info)) {
         log("tile map %s: %s", origin.c_str(), root ? reader.error().c_str() : "no root element");
         return nullptr;

@@ -15,8 +15,11 @@ class TileMapInfo;
 // entry, and so through the crypt read, into a TileMapInfo. It takes the map's size, tile size
 // and orientation, its properties, its tile sets (inline or in their own file) with the tiles'
 // properties, its tile layers with their cells in any of the format's data encodings, and its
-// object groups. Anything malformed (a missing size, a layer whose data does not fill it, an
-// unknown encoding) fails the whole file with one log line naming the file and the fault.
+// object groups; layers and object groups inside groups take the groups' offsets, opacities and
+// visibility composed with their own, in file order. Anything malformed (a missing size, a layer
+// whose data does not fill it, an unknown encoding) fails the whole file with one log line naming
+// the file and the fault. What layer nodes cannot draw (image layers, tile animations, tints,
+// parallax) is left out with one log line each.
 class TmxParser {
 public:
     // The most cells a map may have, and the most all its layers may hold together: 2^24, so

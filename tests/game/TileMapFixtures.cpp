@@ -17,11 +17,11 @@ std::string mapXml(int width, int height, const std::string& body, int tileWidth
 }
 
 std::string tileSetXml(int firstGid, const std::string& name, const std::string& image, int imageWidth,
-                       int imageHeight, int tileSize, const std::string& inner) {
+                       int imageHeight, int tileSize, const std::string& inner, const std::string& imageAttributes) {
     const std::string size = std::to_string(tileSize);
     return " <tileset firstgid=\"" + std::to_string(firstGid) + "\" name=\"" + name + "\" tilewidth=\"" + size +
            "\" tileheight=\"" + size + "\">\n  <image source=\"" + image + "\" width=\"" + std::to_string(imageWidth) +
-           "\" height=\"" + std::to_string(imageHeight) + "\"/>\n" + inner + " </tileset>\n";
+           "\" height=\"" + std::to_string(imageHeight) + "\" " + imageAttributes + "/>\n" + inner + " </tileset>\n";
 }
 
 std::string layerXml(const std::string& name, int width, int height, const std::string& data,

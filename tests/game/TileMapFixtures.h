@@ -11,9 +11,11 @@ namespace tiletest {
 // A <map> element around `body`.
 std::string mapXml(int width, int height, const std::string& body, int tileWidth = 32, int tileHeight = 32,
                    const std::string& extraAttributes = "", const std::string& orientation = "orthogonal");
-// An inline <tileset> of tiles cut from `image` (imageWidth × imageHeight pixels).
+// An inline <tileset> of tiles cut from `image` (imageWidth × imageHeight pixels); `imageAttributes`
+// go on its <image> element.
 std::string tileSetXml(int firstGid, const std::string& name, const std::string& image, int imageWidth,
-                       int imageHeight, int tileSize = 32, const std::string& inner = "");
+                       int imageHeight, int tileSize = 32, const std::string& inner = "",
+                       const std::string& imageAttributes = "");
 // A <layer> around a <data> element.
 std::string layerXml(const std::string& name, int width, int height, const std::string& data,
                      const std::string& extraAttributes = "");

@@ -11,7 +11,14 @@
 #include "engine/tilemap/TileLayer.h"
 #include "engine/tilemap/TileMap.h"
 
+#include <png.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 using namespace engine;
 using namespace tiletest;
@@ -35,6 +42,19 @@ protected:
             for (int x = 0; x < width; ++x) {
                 const Rgb c = x < 32 ? kRed : x < 64 ? kBlue : x < 80 ? kGreen : kYellow;
                 uint8_t* p = &rgba[(y * width + x) * 4];
+                p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
+            }
+        }
+        package.source().write(name, "");
+        ASSERT_TRUE(Image::saveRGBAToPNG(package.source().at(name), rgba.data(), width, height, true));
+    }
+    // A width × height image whose pixel at (x, y), counted from the top left, is colour(x, y).
+    void writeImage(const std::string& name, int width, int height, const std::function<Rgb(int, int)>& colour) {
+        std::vector<uint8_t> rgba(static_cast<std::size_t>(width * height) * 4);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const Rgb c = colour(x, y);
+                uint8_t* p = &rgba[static_cast<std::size_t>(y * width + x) * 4];
                 p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
             }
         }
@@ -115,6 +135,196 @@ TEST_F(TileMapRenderTest, ATileSetWhoseImageIsMissingDrawsNothingAndSaysSo) {
                             [](const std::string& l) { return l.find("tile layer floor: the image") != std::string::npos; }),
               1)
         << ::testing::PrintToString(lines);
+}
+
+TEST_F(TileMapRenderTest, AColourKeyedTileSetShowsTheLayerBelowWhereItsImageHasTheKeyColour) {
+    // Blue behind; in front, magenta on the left half, a magenta one step off it, then red.
+    writeImage("res/back.png", 32, 32, [](int, int) { return kBlue; });
+    writeImage("res/keyed.png", 32, 32, [](int x, int) {
+        return x < 16 ? Rgb{255, 0, 255} : x < 24 ? Rgb{254, 0, 255} : kRed;
+    });
+    const struct {
+        const char* name;
+        const char* imageAttributes;
+        Rgb left;
+    } cases[] = {
+        {"as the editor writes it", "trans=\"ff00ff\"", kBlue},
+        {"with a hash", "trans=\"#FF00FF\"", kBlue},
+        {"no key", "", Rgb{255, 0, 255}},
+    };
+    Scene* scene = runScene();
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = "res/keyed" + std::to_string(index++) + ".tmx";
+        package.add(file, mapXml(1, 1,
+                                 tileSetXml(1, "back", "back.png", 32, 32) +
+                                     tileSetXml(2, "keyed", "keyed.png", 32, 32, 32, "", c.imageAttributes) +
+                                     layerXml("back", 1, 1, csvData({1})) + layerXml("front", 1, 1, csvData({2}))));
+        pack();
+        TileMap* map = TileMap::create(file);
+        ASSERT_NE(map, nullptr);
+        scene->removeAllChildren();
+        scene->addChild(map);
+        runFrames(1);
+        EXPECT_THAT(pixelAtDesign(8, 16), IsColor(c.left.r, c.left.g, c.left.b, 0));
+        EXPECT_THAT(pixelAtDesign(20, 16), IsColor(254, 0, 255, 0));
+        EXPECT_THAT(pixelAtDesign(28, 16), IsColor(255, 0, 0, 0));
+    }
+}
+
+TEST_F(TileMapRenderTest, ATileSetsTileOffsetMovesItsTilesRightAndDown) {
+    writeTileSet("res/tiles.png");
+    package.add("res/map.tmx", mapXml(3, 1,
+                                      tileSetXml(1, "colours", "tiles.png", 96, 32, 32,
+                                                 "  <tileoffset x=\"8\" y=\"4\"/>\n") +
+                                          layerXml("floor", 3, 1, csvData({1, 0, 0}))));
+    pack();
+    TileMap* map = TileMap::create("res/map.tmx");
+    ASSERT_NE(map, nullptr);
+    runScene()->addChild(map);
+    runFrames(1);
+    // The red tile of the first cell covers x 8 to 40 and y -4 to 28 (y up).
+    const struct {
+        float x, y;
+        Rgb colour;
+    } probes[] = {
+        {6, 16, {0, 0, 0}}, {10, 16, kRed}, {38, 16, kRed}, {42, 16, {0, 0, 0}}, {20, 26, kRed}, {20, 30, {0, 0, 0}},
+        {20, 1, kRed},
+    };
+    for (const auto& p : probes) {
+        SCOPED_TRACE(testing::Message() << "at " << p.x << ", " << p.y);
+        EXPECT_THAT(pixelAtDesign(p.x, p.y), IsColor(p.colour.r, p.colour.g, p.colour.b, 0));
+    }
+}
+
+TEST_F(TileMapRenderTest, NestedGroupsMoveFadeAndHideTheLayersInside) {
+    writeTileSet("res/tiles.png");
+    // The red tile sits in the top left cell: (0, 32) to (32, 64) without the groups.
+    const std::string moved = layerXml("moved", 4, 2, csvData({1, 0, 0, 0, 0, 0, 0, 0}), "opacity=\"0.5\"");
+    const std::string hidden = layerXml("hidden", 4, 2, csvData({2, 2, 2, 2, 2, 2, 2, 2}));
+    package.add("res/map.tmx",
+                mapXml(4, 2,
+                       tileSetXml(1, "colours", "tiles.png", 96, 32) +
+                           " <group name=\"outer\" offsetx=\"32\" opacity=\"0.5\">\n"
+                           "  <group name=\"inner\" offsety=\"-32\">\n" +
+                           moved + "  </group>\n  <group name=\"off\" visible=\"0\">\n" + hidden +
+                           "  </group>\n </group>\n"));
+    pack();
+    TileMap* map = TileMap::create("res/map.tmx");
+    ASSERT_NE(map, nullptr);
+    runScene()->addChild(map);
+    runFrames(1);
+    // Moved 32 right and 32 up, at a quarter of full opacity; the hidden group shows nothing.
+    EXPECT_THAT(pixelAtDesign(48, 80), IsColor(64, 0, 0, 1));
+    EXPECT_THAT(pixelAtDesign(16, 48), IsColor(0, 0, 0, 0));
+    EXPECT_THAT(pixelAtDesign(100, 16), IsColor(0, 0, 0, 0));
+    ASSERT_NE(map->getLayer("hidden"), nullptr);
+    EXPECT_FALSE(map->getLayer("hidden")->isVisible());
+}
+
+// Writes a 32 × 32 PNG of 16 bits a sample: grey (one sample a pixel) or RGBA (four); every
+// pixel holds `left` on the left half and `right` on the right half. With `gamma`, the file
+// carries a gAMA chunk of 1/2.2.
+bool write16BitPng(const std::string& path, bool rgba, const std::vector<uint16_t>& left,
+                   const std::vector<uint16_t>& right, bool gamma) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    const int size = 32;
+    const std::size_t channels = rgba ? 4 : 1;
+    std::vector<uint8_t> row(size * channels * 2);
+    for (int x = 0; x < size; ++x) {
+        const std::vector<uint16_t>& samples = x < size / 2 ? left : right;
+        for (std::size_t c = 0; c < channels; ++c) {
+            row[(x * channels + c) * 2] = static_cast<uint8_t>(samples[c] >> 8);
+            row[(x * channels + c) * 2 + 1] = static_cast<uint8_t>(samples[c] & 0xFF);
+        }
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, size, size, 16, rgba ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (gamma) png_set_gAMA_fixed(png, info, 45455);
+    png_write_info(png, info);
+    for (int y = 0; y < size; ++y) png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0;
+}
+
+// RGBA pixels of a PNG file as libpng's simplified reader gives them, 8 bits a channel.
+std::vector<uint8_t> simplifiedDecode(const std::string& path) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+    return pixels;
+}
+
+TEST_F(TileMapRenderTest, SixteenBitImagesWithoutAColourSpaceChunkDrawTheirHighBytes) {
+    const struct {
+        const char* name;
+        bool rgba, gamma;
+        std::vector<uint16_t> left, right;
+        // Expected RGBA bytes of the left and right pixels when no gAMA chunk is present.
+        std::vector<uint8_t> leftBytes, rightBytes;
+    } cases[] = {
+        {"grey", false, false, {0xE6E6}, {0xFF00}, {230, 230, 230, 255}, {255, 255, 255, 255}},
+        {"grey with gAMA", false, true, {0xE6E6}, {0xFF00}, {}, {}},
+        {"RGBA", true, false, {0xE6E6, 0x4000, 0x10FF, 0xFFFF}, {0xE6E6, 0x4000, 0x10FF, 0x8080},
+         {230, 64, 16, 255}, {230, 64, 16, 128}},
+        {"RGBA with gAMA", true, true, {0xE6E6, 0x4000, 0x10FF, 0xFFFF}, {0xE6E6, 0x4000, 0x10FF, 0x8080}, {}, {}},
+    };
+    Scene* scene = runScene();
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string image = "res/deep" + std::to_string(index) + ".png";
+        const std::string file = "res/deep" + std::to_string(index++) + ".tmx";
+        package.source().write(image, "");
+        ASSERT_TRUE(write16BitPng(package.source().at(image), c.rgba, c.left, c.right, c.gamma));
+        std::vector<uint8_t> left = c.leftBytes, right = c.rightBytes;
+        if (c.gamma) {
+            // A file that names its gamma decodes as it always has.
+            const std::vector<uint8_t> reference = simplifiedDecode(package.source().at(image));
+            ASSERT_EQ(reference.size(), 32u * 32u * 4u);
+            left.assign(reference.begin(), reference.begin() + 4);
+            right.assign(reference.begin() + 4 * 16, reference.begin() + 4 * 17);
+        }
+        package.add(file, mapXml(1, 1, tileSetXml(1, "deep", image.substr(4), 32, 32) +
+                                           layerXml("floor", 1, 1, csvData({1}))));
+        pack();
+
+        Image decoded;
+        ASSERT_TRUE(decoded.initWithImageFile(image));
+        ASSERT_EQ(decoded.getData().size(), 32u * 32u * 4u);
+        EXPECT_EQ(std::vector<uint8_t>(decoded.getData().begin(), decoded.getData().begin() + 4), left);
+        EXPECT_EQ(std::vector<uint8_t>(decoded.getData().begin() + 4 * 16, decoded.getData().begin() + 4 * 17), right);
+        EXPECT_EQ(decoded.hasAlpha(), c.rgba);
+        // Cut short anywhere, the file is refused without a crash.
+        std::ifstream in(package.source().at(image), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::size_t cut : {std::size_t(20), std::size_t(40), bytes.size() / 2, bytes.size() - 13}) {
+            Image part;
+            EXPECT_FALSE(part.initWithImageData(reinterpret_cast<const unsigned char*>(bytes.data()), cut)) << cut;
+        }
+
+        TileMap* map = TileMap::create(file);
+        ASSERT_NE(map, nullptr);
+        scene->removeAllChildren();
+        scene->addChild(map);
+        runFrames(1);
+        EXPECT_THAT(pixelAtDesign(8, 16), IsColor(left[0], left[1], left[2], 0));
+    }
 }
 
 // The colour of tile `gid` in the floor test's tile set: distinct for gids 1 to 18.

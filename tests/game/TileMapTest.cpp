@@ -127,6 +127,14 @@ TEST_F(TileMapTest, AMalformedMapFileIsRefusedWithItsFault) {
          mapXml(3, 2, " <tileset tilewidth=\"32\" tileheight=\"32\"><image source=\"a.png\"/></tileset>"),
          "has no firstgid"},
         {"unnamed property", mapXml(3, 2, "<properties><property value=\"1\"/></properties>"), "has no name"},
+        {"short colour key", mapXml(3, 2, tileSetXml(1, "keyed", "a.png", 64, 32, 32, "", "trans=\"ff00f\"")),
+         "invalid trans \"ff00f\""},
+        {"colour key not hex", mapXml(3, 2, tileSetXml(1, "keyed", "a.png", 64, 32, 32, "", "trans=\"#ff00fg\"")),
+         "invalid trans \"#ff00fg\""},
+        {"tile offset", mapXml(3, 2, tileSetXml(1, "moved", "a.png", 64, 32, 32, "<tileoffset x=\"a\"/>")),
+         "<tileoffset> has an invalid x"},
+        {"group opacity", mapXml(3, 2, "<group opacity=\"half\">" + layerXml("floor", 3, 2, csvData(kCells)) + "</group>"),
+         "<group> has an invalid opacity"},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -225,6 +233,87 @@ TEST_F(TileMapTest, MapInformationHoldsSizesTileSetsPropertiesAndObjects) {
     EXPECT_EQ(start->valueForKey("y")->getString(), "40.5");
     EXPECT_EQ(group->objectNamed("end")->valueForKey("height")->getString(), "12");
     EXPECT_EQ(group->objectNamed("missing"), nullptr);
+}
+
+TEST_F(TileMapTest, ATileSetTakesItsColourKeyWithOrWithoutAHashAndItsTileOffset) {
+    const struct {
+        const char* trans;
+        Color3B key;
+    } cases[] = {{"ff00ff", Color3B(255, 0, 255)}, {"#FF00FF", Color3B(255, 0, 255)}, {"#00a0Fe", Color3B(0, 160, 254)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trans);
+        TileMapInfo* info = parse(mapXml(
+            3, 2, tileSetXml(1, "keyed", "a.png", 64, 32, 32, "  <tileoffset x=\"-8\" y=\"32\"/>\n",
+                             std::string("trans=\"") + c.trans + "\"")));
+        ASSERT_NE(info, nullptr) << log;
+        const TileSetInfo* set = info->getTileSets()[0];
+        EXPECT_EQ(set->getImagePath(), "/maps/a.png");
+        ASSERT_TRUE(set->hasColorKey());
+        EXPECT_EQ(set->getColorKey(), c.key);
+        EXPECT_EQ(set->getTileOffset(), Point(-8, 32));
+    }
+    TileMapInfo* plain = parse(smallMap(csvData(kCells)));
+    ASSERT_NE(plain, nullptr) << log;
+    EXPECT_FALSE(plain->getTileSets()[0]->hasColorKey());
+    EXPECT_EQ(plain->getTileSets()[0]->getTileOffset(), Point());
+}
+
+TEST_F(TileMapTest, LayersInsideGroupsComposeTheGroupsOffsetOpacityAndVisibility) {
+    const std::string body =
+        tileSetXml(1, "ground", "tiles.png", 64, 32) + layerXml("top", 3, 2, csvData(kCells)) +
+        " <group name=\"outer\" offsetx=\"10\" offsety=\"-4\" opacity=\"0.5\">\n"
+        "  <properties><property name=\"kind\" value=\"g\"/></properties>\n" +
+        layerXml("a", 3, 2, csvData(kCells), "offsetx=\"2\" opacity=\"0.5\"") +
+        "  <group name=\"inner\" offsety=\"6\" visible=\"0\">\n" + layerXml("b", 3, 2, csvData(kCells)) +
+        "   <objectgroup name=\"spawns\" offsetx=\"1\"/>\n"
+        "  </group>\n"
+        "  <imagelayer name=\"sky\"><image source=\"sky.png\"/></imagelayer>\n"
+        " </group>\n"
+        " <group name=\"empty\"/>\n"
+        " <editorsettings><export format=\"tmx\"/></editorsettings>\n" +
+        layerXml("last", 3, 2, csvData(kCells), "tintcolor=\"#ff0000\" parallaxx=\"0.5\" parallaxy=\"1\"") +
+        " <imagelayer/>\n <wall name=\"w\"/>\n";
+    TileMapInfo* info = parse(mapXml(3, 2, body));
+    ASSERT_NE(info, nullptr) << log;
+    // File order, the groups flattened.
+    ASSERT_EQ(info->getLayers().size(), 4u);
+    const TileLayerInfo* top = info->getLayers()[0];
+    const TileLayerInfo* a = info->getLayers()[1];
+    const TileLayerInfo* b = info->getLayers()[2];
+    EXPECT_EQ(top->getName(), "top");
+    EXPECT_EQ(a->getName(), "a");
+    EXPECT_EQ(b->getName(), "b");
+    EXPECT_EQ(info->getLayers()[3]->getName(), "last");
+    EXPECT_EQ(top->getOffset(), Point(0, 0));
+    EXPECT_EQ(top->getOpacity(), 255);
+    EXPECT_EQ(a->getOffset(), Point(12, -4));
+    EXPECT_EQ(a->getOpacity(), 64); // 0.25
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(b->getOffset(), Point(10, 2));
+    EXPECT_EQ(b->getOpacity(), 128); // 0.5
+    EXPECT_FALSE(b->isVisible());
+    EXPECT_THAT(b->getGids(), ElementsAreArray(kCells));
+    EXPECT_TRUE(info->getLayers()[3]->isVisible());
+    ASSERT_EQ(info->getObjectGroups()->count(), 1u);
+    EXPECT_EQ(static_cast<TileObjectGroup*>(info->getObjectGroups()->objectAtIndex(0))->getOffset(), Point(11, 2));
+    // What is not drawn is said once each, by name when it has one; the editor's settings draw
+    // nothing and are passed over.
+    EXPECT_EQ(log,
+              "tile map test.tmx: <imagelayer> \"sky\" is left out: image layers are not drawn\n"
+              "tile map test.tmx: <layer> \"last\": its tintcolor, parallaxx are not drawn\n"
+              "tile map test.tmx: <imagelayer> is left out: image layers are not drawn\n"
+              "tile map test.tmx: <wall> \"w\" is left out: the engine does not draw it\n");
+}
+
+TEST_F(TileMapTest, TileAnimationsAreSaidOncePerTileSet) {
+    const std::string animation = "<animation><frame tileid=\"0\" duration=\"100\"/></animation>";
+    TileMapInfo* info = parse(mapXml(
+        3, 2,
+        tileSetXml(1, "water", "tiles.png", 64, 32, 32,
+                   "<tile id=\"0\">" + animation + "</tile><tile id=\"1\">" + animation + "</tile>") +
+            layerXml("floor", 3, 2, csvData(kCells))));
+    ASSERT_NE(info, nullptr) << log;
+    EXPECT_EQ(log, "tile map test.tmx: tile set \"water\" has tile animations; its tiles are drawn still\n");
 }
 
 struct RectCase {
