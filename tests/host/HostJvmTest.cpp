@@ -133,11 +133,12 @@ TEST(SampleOnTheHost, BootsToTheTitleSceneAndLeavesTheSaveFileItWrote) {
 
 // Ctrl-C and SIGTERM of a real-time run, in a scene that runs and in a script stuck in a loop:
 // the frame loop stops, the render thread ends the script host and the engine, and the JVM
-// exits with 128 + the signal's number. No crash report is left in the working folder.
-class HostSignalTest : public HostJvmTest, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+// exits with 128 + the signal's number. A second signal at once, during the teardown, changes
+// nothing of that. No crash report is left in the working folder.
+class HostSignalTest : public HostJvmTest, public ::testing::WithParamInterface<std::tuple<int, bool, int>> {};
 
 TEST_P(HostSignalTest, EndsCleanlyWithTheConventionalStatus) {
-    const auto [signal, stuck] = GetParam();
+    const auto [signal, stuck, times] = GetParam();
     if (stuck)
         package.add("js_c/loop.js", "engine.log('loop: looping for ever'); for (;;) {}");
     else
@@ -153,7 +154,7 @@ TEST_P(HostSignalTest, EndsCleanlyWithTheConventionalStatus) {
     SpawnedHost host("--package '" + package.root() + "' --writable '" + writable.path() + "' --size 320x180",
                      cwd.path());
     ASSERT_TRUE(host.waitFor(stuck ? "loop: looping for ever" : "loop: scene running", 30)) << host.output;
-    host.send(signal);
+    for (int i = 0; i < times; ++i) host.send(signal);
     const int status = host.finish(30);
     EXPECT_EQ(status, 128 + signal) << host.output;
     EXPECT_NE(host.output.find("host: script host and engine shut down"), std::string::npos) << host.output;
@@ -166,9 +167,10 @@ TEST_P(HostSignalTest, EndsCleanlyWithTheConventionalStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, HostSignalTest,
-                         ::testing::Combine(::testing::Values(SIGINT, SIGTERM), ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+                         ::testing::Combine(::testing::Values(SIGINT, SIGTERM), ::testing::Bool(), ::testing::Values(1, 2)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool, int>>& info) {
                              return std::string(std::get<0>(info.param) == SIGINT ? "Sigint" : "Sigterm") +
+                                    (std::get<2>(info.param) == 2 ? "Twice" : "") +
                                     (std::get<1>(info.param) ? "InAnEndlessScript" : "InARunningScene");
                          });
 

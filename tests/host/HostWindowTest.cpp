@@ -227,6 +227,19 @@ TEST(HostWindow, ShowsTheTitleSceneTakesAClickOnTheSpendButtonAndEndsWhenClosed)
     ASSERT_EQ(save.size(), 2312u);
     EXPECT_EQ(wordAt(save, 8), 900) << "the coins, after the spend";
 
+    // Keys: Enter, an arrow and Escape as Back reach the scene's key handlers; a drag is one
+    // touch from where it began to where it ended.
+    ASSERT_TRUE(runCommand(display.run("xdotool key Return key Left key Escape")));
+    ASSERT_TRUE(host.waitFor("title: back pressed", 30)) << host.output;
+    EXPECT_NE(host.output.find("title: enter pressed"), std::string::npos) << host.output;
+    EXPECT_NE(host.output.find(": key 21 taken"), std::string::npos) << host.output;
+    const std::string drag = "xdotool mousemove " + std::to_string(window.x + 300) + " " + std::to_string(window.y + 200) +
+                             " mousedown 1 mousemove " + std::to_string(window.x + 340) + " " +
+                             std::to_string(window.y + 230) + " mouseup 1";
+    ASSERT_TRUE(runCommand(display.run(drag))) << drag;
+    ASSERT_TRUE(host.waitFor("touch ended at 340.0,230.0", 30)) << host.output;
+    EXPECT_NE(host.output.find("touch began at 300.0,200.0"), std::string::npos) << host.output;
+
     ASSERT_TRUE(runCommand(display.run("xwd -root -silent > '" + out.at("screen.xwd") + "'")));
     Capture capture;
     ASSERT_TRUE(capture.read(out.at("screen.xwd")));
