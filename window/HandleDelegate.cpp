@@ -16,14 +16,18 @@ void handle_delegate::destroy() {
     g_table = nullptr;
 }
 
-handle_delegate::handle_delegate() {
-    for (int h = kFirstHandle; h <= kLastHandle; ++h) m_free.push_back(h);
-}
+handle_delegate::handle_delegate() = default;
 
 int handle_delegate::create_handle(Wnd* wnd) {
-    if (m_free.empty()) return 0;
-    int handle = m_free.front();
-    m_free.pop_front();
+    int handle = 0;
+    if (m_nextUnused <= kLastHandle) {
+        handle = m_nextUnused++;
+    } else if (!m_returned.empty()) {
+        handle = m_returned.front();
+        m_returned.pop_front();
+    } else {
+        return 0;
+    }
     m_windows[handle] = wnd;
     return handle;
 }
@@ -34,7 +38,7 @@ Wnd* handle_delegate::destroy_handle(int handle) {
     Wnd* wnd = it->second;
     m_windows.erase(it);
     m_messageWindows.erase(handle);
-    m_free.push_back(handle);
+    m_returned.push_back(handle);
     // A window's timers die with its handle.
     WndTimerManager::shareTimerManager()->remove_timer(handle);
     return wnd;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <list>
+#include <deque>
 #include <map>
 
 class Wnd;
@@ -8,6 +8,9 @@ class Wnd;
 // The handle table: hands out window handles 1 to 65,534 and maps them to their windows. It never
 // owns a window. Handles are taken from the front of the free list and returned to its back, so a
 // released handle comes round again only after every other free handle has been given out.
+// The free list starts as 1 to 65,534 in order and returned handles only ever join its back, so
+// it is kept as the next handle never given out plus the queue of returned ones: a fresh table
+// costs nothing to build.
 class handle_delegate {
 public:
     static constexpr int kFirstHandle = 1;
@@ -31,7 +34,8 @@ public:
 
 private:
     handle_delegate();
-    std::list<int> m_free;
+    int m_nextUnused = kFirstHandle; // the front of the free list while it is <= kLastHandle
+    std::deque<int> m_returned;      // the rest of the free list: released handles, in order
     std::map<int, Wnd*> m_windows;
     std::map<int, Wnd*> m_messageWindows;
 };
