@@ -3,6 +3,9 @@
 #include "engine/script/BindingLayer.h"
 #include "engine/script/ScriptHost.h"
 
+#include <jsfriendapi.h>
+#include <mozilla/Maybe.h>
+
 namespace engine {
 
 int ScriptHost::executeObjectEvent(Ref* object, const char* name) {
@@ -18,7 +21,11 @@ int ScriptHost::executeObjectEvent(Ref* object, const char* name) {
 
 bool ScriptHost::callOwnerMethod(JS::HandleObject owner, const char* name, const JS::HandleValueArray& args) {
     if (!m_cx || !owner || !name) return false;
-    JSAutoRealm realm(m_cx, owner);
+    // The host stays in its global's realm, where the scripts' objects live: the call enters the
+    // owner's realm only when it is another one. (The realm read is the inline one; a wrapper of
+    // another compartment's object has none, so it is entered as before.)
+    mozilla::Maybe<JSAutoRealm> realm;
+    if (js::GetNonCCWObjectRealm(owner) != js::GetContextRealm(m_cx)) realm.emplace(m_cx, owner);
     JS::RootedId key(m_cx, methodKey(name));
     if (key.isVoid()) {
         reportPendingException();

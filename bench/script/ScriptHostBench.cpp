@@ -1,5 +1,5 @@
 // The script host's costs beside their peers:
-//  - executeObjectEvent per call, beside a bare JS::Call of the same function;
+//  - executeObjectEvent per call, beside a bare JS::Call of the same function in the same loop;
 //  - starting the host with the engine's bindings, beside a bare context with a global;
 //  - compiling and running a packed boot script through runScript, per KB of source, beside
 //    evaluating the same plain text.
@@ -22,6 +22,8 @@
 #include <js/Initialization.h>
 #include <js/SourceText.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,18 +56,14 @@ struct CallTarget {
     engine::Layer* layer = nullptr;
 };
 
-void BM_ExecuteObjectEvent(benchmark::State& state) {
-    engine::ScriptHost* host = startHost();
-    {
-        CallTarget target(host);
-        for (auto _ : state) benchmark::DoNotOptimize(host->executeObjectEvent(target.layer, "onTick"));
-    }
-    engine::ScriptHost::destroyInstance();
-    drainPool();
-}
-BENCHMARK(BM_ExecuteObjectEvent);
+// Both sides take turns in one loop, on the same host, target and function, so that they see the
+// same machine and the same compiled function: kCallsPerTurn calls of one side, then of the other,
+// the order alternating; each side's time is kept as a counter (nanoseconds per call), with their
+// ratio.
+constexpr int kCallsPerTurn = 200;
 
-void BM_BareJsCall(benchmark::State& state) {
+void BM_ExecuteObjectEventBesideBareCall(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     engine::ScriptHost* host = startHost();
     {
         CallTarget target(host);
@@ -74,12 +72,40 @@ void BM_BareJsCall(benchmark::State& state) {
         JS::RootedValue function(cx), result(cx);
         JS_GetProperty(cx, owner, "onTick", &function);
         JS::RootedValue one(cx, JS::Int32Value(1));
-        for (auto _ : state) benchmark::DoNotOptimize(JS::Call(cx, owner, function, JS::HandleValueArray(one), &result));
+        Clock::duration event{}, bare{};
+        bool eventFirst = true;
+        int failures = 0;
+        for (auto _ : state) {
+            for (int side = 0; side < 2; ++side) {
+                const auto start = Clock::now();
+                if ((side == 0) == eventFirst) {
+                    for (int i = 0; i < kCallsPerTurn; ++i) failures += host->executeObjectEvent(target.layer, "onTick") != 1;
+                    event += Clock::now() - start;
+                } else {
+                    for (int i = 0; i < kCallsPerTurn; ++i)
+                        failures += !JS::Call(cx, owner, function, JS::HandleValueArray(one), &result);
+                    bare += Clock::now() - start;
+                }
+            }
+            eventFirst = !eventFirst;
+        }
+        // Every call of both sides ran the function once.
+        JS::RootedValue n(cx);
+        JS::RootedObject global(cx, host->getGlobalObject());
+        if (failures != 0 || !JS_GetProperty(cx, global, "n", &n) || !n.isNumber() ||
+            n.toNumber() != 2.0 * kCallsPerTurn * double(state.iterations()))
+            state.SkipWithError("a call did not run the function");
+        const double calls = double(state.iterations()) * kCallsPerTurn;
+        const double eventNs = std::chrono::duration<double, std::nano>(event).count() / calls;
+        const double bareNs = std::chrono::duration<double, std::nano>(bare).count() / calls;
+        state.counters["event_ns"] = eventNs;
+        state.counters["bare_ns"] = bareNs;
+        if (bareNs > 0) state.counters["ratio"] = eventNs / bareNs;
     }
     engine::ScriptHost::destroyInstance();
     drainPool();
 }
-BENCHMARK(BM_BareJsCall);
+BENCHMARK(BM_ExecuteObjectEventBesideBareCall)->Repetitions(5);
 
 void BM_HostStart(benchmark::State& state) {
     for (auto _ : state) {
@@ -188,8 +214,13 @@ int main(int argc, char** argv) {
     if (!engine::ScriptVm::initialise()) return 1;
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printBeside("executeObjectEvent per call", "BM_ExecuteObjectEvent", "bare JS::Call", "BM_BareJsCall", "ns", 1e9,
-                         1.5);
+    const std::string events = "BM_ExecuteObjectEventBesideBareCall";
+    const double ratio = reporter.counter(events, "ratio");
+    if (ratio > 0)
+        std::printf("executeObjectEvent per call: %.1f ns | peer, bare JS::Call of the same function, in the same loop: "
+                    "%.1f ns | ratio %.2fx, median of 5 (target at most 1.30x: %s)\n",
+                    reporter.counter(events, "event_ns"), reporter.counter(events, "bare_ns"), ratio,
+                    ratio <= 1.3 ? "met" : "missed");
     reporter.printBeside("script host start", "BM_HostStart", "bare context and global", "BM_BareContextStart", "ms", 1e3);
     const double kb = double(bootScript(kBootKilobytes).size()) / 1024;
     reporter.printBeside("packed boot script through runScript, per KB", "BM_RunPackedBootScript",
