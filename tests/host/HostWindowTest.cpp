@@ -260,14 +260,24 @@ TEST(HostWindow, ShowsTheTitleSceneTakesAClickOnTheSpendButtonAndEndsWhenClosed)
     EXPECT_EQ(host.output.find("fatal error"), std::string::npos) << host.output;
 }
 
-TEST(HostWindow, WithoutADisplaySaysSo) {
+TEST(HostWindow, WithoutADisplaySaysSoInOneLine) {
     TempFolder out;
-    const HostRun run =
-        runHost("--package '" + out.path() + "' --writable '" + out.at("w") + "' --window", "-u DISPLAY");
-    EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_EQ(run.output,
-              "vorlap-host: --window needs a display, and DISPLAY is not set (on a machine without one, run it "
-              "under Xvfb)\n");
+    const struct {
+        const char* environment;
+        const char* said;
+    } cases[] = {
+        {"-u DISPLAY", "vorlap-host: --window needs a display, and DISPLAY is not set (on a machine without one, run "
+                       "it under Xvfb)\n"},
+        {"DISPLAY=:59999", "vorlap-host: --window cannot open a window on display :59999: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment);
+        const HostRun run =
+            runHost("--package '" + out.path() + "' --writable '" + out.at("w") + "' --window", c.environment);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_EQ(run.output.rfind(c.said, 0), 0u) << run.output;
+        EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line:\n" << run.output;
+    }
 }
 
 } // namespace

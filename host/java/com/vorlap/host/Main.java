@@ -3,6 +3,7 @@ package com.vorlap.host;
 import com.vorlap.engine.EngineRenderer;
 
 import java.io.File;
+import java.lang.reflect.InvocationTargetException;
 import java.util.List;
 
 /**
@@ -54,7 +55,10 @@ public final class Main {
                 try {
                     window = HostWindow.open(options.width, options.height, () -> requestStop("the window was closed"));
                 } catch (Exception | LinkageError | java.awt.AWTError e) {
-                    why = "--window cannot open a window on display " + System.getenv("DISPLAY") + ": " + e;
+                    Throwable cause = e instanceof InvocationTargetException && e.getCause() != null ? e.getCause() : e;
+                    why = cause instanceof LinkageError
+                        ? "--window needs a window toolkit, and this Java has none (install the full JDK, default-jdk): " + cause
+                        : "--window cannot open a window on display " + System.getenv("DISPLAY") + ": " + cause;
                 }
             }
             if (why != null) {
