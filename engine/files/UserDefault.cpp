@@ -77,6 +77,18 @@ public:
     }
 };
 
+// The printed document with each carriage return left in it written as a character reference:
+// the text printer writes none, but a key (an attribute) may hold one, and a reader would turn it
+// into a line feed.
+std::string withCarriageReturnsAsReferences(const char* printed) {
+    std::string text;
+    for (const char* c = printed; *c; ++c) {
+        if (*c == '\r') text += "&#13;";
+        else text += *c;
+    }
+    return text;
+}
+
 } // namespace
 
 UserDefault* UserDefault::getInstance() {
@@ -196,7 +208,7 @@ bool UserDefault::flush() {
     ExactTextPrinter printer;
     document.Print(&printer);
     std::string fault;
-    if (!writeAtomically(m_filePath, std::string(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1)), fault)) {
+    if (!writeAtomically(m_filePath, withCarriageReturnsAsReferences(printer.CStr()), fault)) {
         log("UserDefault: cannot write %s: %s", m_filePath.c_str(), fault.c_str());
         return false;
     }

@@ -93,6 +93,19 @@ TEST_F(UserDefaultTest, WhitespaceOnlyTextsAndCarriageReturnsComeBackExactly) {
     EXPECT_TRUE(logLines.empty());
 }
 
+TEST_F(UserDefaultTest, CarriageReturnsInKeysComeBackAfterReload) {
+    // A bare carriage return, and one before a line feed, in a key.
+    const std::vector<std::string> keys = {"line\rend", "\r", "a\r\nb"};
+    UserDefault* store = UserDefault::getInstance();
+    for (const std::string& key : keys) store->setStringForKey(key.c_str(), "kept " + key);
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(std::string::npos, fileText().find('\r')) << "no raw CR for a parser to turn into LF";
+
+    store = reload();
+    for (const std::string& key : keys) EXPECT_EQ("kept " + key, store->getStringForKey(key.c_str(), "absent")) << key;
+    EXPECT_EQ("absent", store->getStringForKey("line\nend", "absent"));
+}
+
 TEST_F(UserDefaultTest, ValuesOfAnotherTypeAnswerTheDefault) {
     UserDefault* store = UserDefault::getInstance();
     store->setStringForKey("word", "seven");
