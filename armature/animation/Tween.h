@@ -42,6 +42,13 @@ public:
     // The track being played; null before play.
     MovementBoneData* getMovementBoneData() const { return m_movementBoneData; }
 
+    // Asks the memory system for the records an update reads (a hint only).
+    void prefetchParts() const {
+        __builtin_prefetch(m_from);
+        __builtin_prefetch(m_between);
+        __builtin_prefetch(m_movementBoneData);
+    }
+
 private:
     // Key frame `index` of the track, or null.
     FrameData* keyFrame(int index) const;

@@ -29,7 +29,8 @@ void MovementBoneData::addFrame(FrameData* frame) {
 
 FrameData* MovementBoneData::getFrame(int index) const {
     if (!m_frameList || index < 0) return nullptr;
-    return dynamic_cast<FrameData*>(m_frameList->objectAtIndex(static_cast<std::size_t>(index)));
+    // The list holds only key frames: addFrame is its one writer.
+    return static_cast<FrameData*>(m_frameList->objectAtIndex(static_cast<std::size_t>(index)));
 }
 
 } // namespace Kelvra::KvArmature

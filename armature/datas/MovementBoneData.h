@@ -38,7 +38,7 @@ public:
     // The key frame at `index`, or null when there is none.
     FrameData* getFrame(int index) const;
     // The key frames in order. Owned.
-    engine::Array* getFrames() const { return m_frameList; }
+    const engine::Array* getFrames() const { return m_frameList; }
 
 private:
     float m_delay = 0;

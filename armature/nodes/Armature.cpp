@@ -1,6 +1,7 @@
 #include "armature/nodes/Armature.h"
 
 #include "armature/animation/Animation.h"
+#include "armature/animation/Tween.h"
 #include "armature/datas/ArmatureData.h"
 #include "armature/datas/ArmatureFileInfo.h"
 #include "armature/datas/BoneData.h"
@@ -215,6 +216,17 @@ void Armature::update(float dt) {
     if ((m_dirty || m_armature) && m_display) {
         m_childTransform = m_display->nodeToParentTransform();
         m_dirty = false;
+    }
+    // The bones' objects lie apart in memory: asking for all of them at once lets the loads overlap
+    // instead of waiting for each in turn as the update walks the tree.
+    if (m_boneArray) {
+        for (engine::Ref* entry : *m_boneArray) __builtin_prefetch(entry);
+        for (engine::Ref* entry : *m_boneArray) static_cast<const Bone*>(entry)->prefetchParts();
+        for (engine::Ref* entry : *m_boneArray) {
+            const auto* bone = static_cast<const Bone*>(entry);
+            if (const Tween* tween = bone->getTween()) tween->prefetchParts();
+            if (const engine::Array* children = bone->getChildBones()) __builtin_prefetch(children->data().data());
+        }
     }
     if (m_animation) m_animation->update(dt);
     Bone::update(dt);

@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 namespace Kelvra::KvArmature {
@@ -26,6 +27,27 @@ namespace Kelvra::KvArmature {
 namespace {
 
 constexpr float kDegreesToRadians = 0.017453292f;
+// `m` followed by `p`, as the engine's AffineTransform::concat computes it, inlined for the
+// per-frame path.
+inline engine::AffineTransform concatenated(const engine::AffineTransform& m, const engine::AffineTransform& p) {
+    engine::AffineTransform t;
+    t.a = m.a * p.a + m.b * p.c;
+    t.b = m.a * p.b + m.b * p.d;
+    t.c = m.c * p.a + m.d * p.c;
+    t.d = m.c * p.b + m.d * p.d;
+    t.tx = m.tx * p.a + m.ty * p.c + p.tx;
+    t.ty = m.tx * p.b + m.ty * p.d + p.ty;
+    return t;
+}
+
+inline engine::AffineTransform transformOf(float a, float b, float c, float d, float tx, float ty) {
+    engine::AffineTransform t;
+    t.a = a, t.b = b, t.c = c, t.d = d, t.tx = tx, t.ty = ty;
+    return t;
+}
+
+// Bones whose opacityValid is set, all armatures together (render thread only).
+std::size_t bonesImposingOpacity = 0;
 // Longest parent chain walked: far beyond any skeleton, short enough to end a looped one quickly.
 constexpr int kMaxParentSteps = 100000;
 
@@ -49,24 +71,41 @@ bool rendersWithVertexZ(const Armature* armature) {
     return batch && batch->getRenderType() == BATCHNODE_VERTEXZ;
 }
 
-// The bones of `bones` in order (stopping at the first entry that is none), each retained until
-// the list goes: updating or removing one may change the array.
-std::vector<Bone*> retainedBones(const engine::Array* bones) {
-    std::vector<Bone*> list;
-    if (!bones) return list;
-    for (engine::Ref* entry : *bones) {
-        auto* bone = dynamic_cast<Bone*>(entry);
-        if (!bone) break;
-        bone->retain();
-        list.push_back(bone);
+// The bones of a child list in order (stopping at the first entry that is none), each retained
+// while the list lives: updating or removing one may change the array. Short lists, the usual
+// ones, stay on the stack, so the per-frame walk allocates nothing.
+class RetainedBones {
+public:
+    explicit RetainedBones(const engine::Array* bones) {
+        if (!bones) return;
+        if (bones->count() > kInline) {
+            m_heap.resize(bones->count());
+            m_items = m_heap.data();
+        }
+        for (engine::Ref* entry : *bones) {
+            // The list holds only bones (addChildBone is its one writer).
+            auto* bone = static_cast<Bone*>(entry);
+            if (!bone) break;
+            bone->retain();
+            m_items[m_size++] = bone;
+        }
     }
-    return list;
-}
+    ~RetainedBones() {
+        for (std::size_t i = 0; i < m_size; ++i) m_items[i]->release();
+    }
+    RetainedBones(const RetainedBones&) = delete;
+    RetainedBones& operator=(const RetainedBones&) = delete;
 
-void releaseBones(std::vector<Bone*>& bones) {
-    for (Bone* bone : bones) bone->release();
-    bones.clear();
-}
+    Bone* const* begin() const { return m_items; }
+    Bone* const* end() const { return m_items + m_size; }
+
+private:
+    static constexpr std::size_t kInline = 8;
+    Bone* m_inline[kInline];
+    std::vector<Bone*> m_heap; // sized once, written through m_items
+    Bone** m_items = m_inline;
+    std::size_t m_size = 0;
+};
 
 } // namespace
 
@@ -91,6 +130,7 @@ Bone* Bone::create(const char* name) {
 }
 
 Bone::~Bone() {
+    setOpacityValid(0);
     // A tween that a script moved to another bone must not switch this one's displays.
     if (m_tween && m_tween->getBone() == this) m_tween->init(nullptr);
     // Children that outlive this bone (held elsewhere) must not point back at it.
@@ -213,9 +253,10 @@ Bone* Bone::getParentFrameBone() {
 void Bone::removeChildBone(Bone* child) {
     if (!child || !m_childBones || !m_childBones->containsObject(child)) return;
     child->retain();
-    std::vector<Bone*> grandchildren = retainedBones(child->m_childBones);
-    for (Bone* grandchild : grandchildren) child->removeChildBone(grandchild);
-    releaseBones(grandchildren);
+    {
+        const RetainedBones grandchildren(child->m_childBones);
+        for (Bone* grandchild : grandchildren) child->removeChildBone(grandchild);
+    }
     child->setParentBone(nullptr);
     child->setDisplay(nullptr);
     m_childBones->removeObject(child);
@@ -229,9 +270,10 @@ void Bone::removeFromParent() {
 void Bone::removeChildBone2(Bone* child) {
     if (!child || !m_childBones || !m_childBones->containsObject(child)) return;
     child->retain();
-    std::vector<Bone*> grandchildren = retainedBones(child->m_childBones);
-    for (Bone* grandchild : grandchildren) grandchild->changeDisplayByIndex(-1, 0);
-    releaseBones(grandchildren);
+    {
+        const RetainedBones grandchildren(child->m_childBones);
+        for (Bone* grandchild : grandchildren) grandchild->changeDisplayByIndex(-1, 0);
+    }
     child->setParentBone(nullptr);
     m_childBones->removeObject(child);
     child->release();
@@ -261,25 +303,33 @@ void Bone::update(float dt) {
             const float y = rest->y + user->y + pose->y;
             const float angleX = rest->skewX + user->skewX + pose->skewX;
             const float angleY = rest->skewY + user->skewY + pose->skewY;
-            const float cosX = static_cast<float>(std::cos(static_cast<double>(angleX)));
-            const float sinX = static_cast<float>(std::sin(static_cast<double>(angleX)));
             const float cosY = static_cast<float>(std::cos(static_cast<double>(angleY)));
             const float sinY = static_cast<float>(std::sin(static_cast<double>(angleY)));
+            float cosX, sinX;
+            if (angleX == -angleY) {
+                // A plain rotation (the usual case): cosine is even and sine odd, exactly so in
+                // double precision, so the second angle costs nothing.
+                cosX = cosY;
+                sinX = -sinY;
+            } else {
+                cosX = static_cast<float>(std::cos(static_cast<double>(angleX)));
+                sinX = static_cast<float>(std::sin(static_cast<double>(angleX)));
+            }
             const bool hasChildren = m_childBones && m_childBones->count() > 0;
             if (m_display) {
                 const float sx = user->scaleX + pose->scaleX;
                 const float sy = user->scaleY + pose->scaleY;
-                m_worldTransform = engine::AffineTransform::make(sx * cosY, sx * sinY, sy * sinX, sy * cosX, x, y);
+                m_worldTransform = transformOf(sx * cosY, sx * sinY, sy * sinX, sy * cosX, x, y);
             }
-            if (hasChildren) m_childTransform = engine::AffineTransform::make(cosY, sinY, sinX, cosX, x, y);
+            if (hasChildren) m_childTransform = transformOf(cosY, sinY, sinX, cosX, x, y);
             if (m_parentBone) {
-                m_worldTransform = m_worldTransform.concat(m_parentBone->m_childTransform);
-                if (hasChildren) m_childTransform = m_childTransform.concat(m_parentBone->m_childTransform);
+                m_worldTransform = concatenated(m_worldTransform, m_parentBone->m_childTransform);
+                if (hasChildren) m_childTransform = concatenated(m_childTransform, m_parentBone->m_childTransform);
             }
         }
         if (m_display) updateDisplay();
     }
-    std::vector<Bone*> children = retainedBones(m_childBones);
+    const RetainedBones children(m_childBones);
     for (Bone* child : children) {
         child->update(dt);
         if (m_displayHidden)
@@ -287,7 +337,6 @@ void Bone::update(float dt) {
         else if (m_displayShown)
             child->showDisplay();
     }
-    releaseBones(children);
 }
 
 void Bone::updateDisplay() {
@@ -300,26 +349,45 @@ void Bone::updateDisplay() {
     const float plusGreen = armature ? armature->m_plusGreen : 1;
     const float plusBlue = armature ? armature->m_plusBlue : 1;
     if (m_currentDisplayData->isArmature == 0) {
-        if (auto* sprite = dynamic_cast<engine::Sprite*>(m_display)) sprite->setDirtyRecursively(true);
+        if (m_displaySprite) m_displaySprite->setDirtyRecursively(true);
         if (m_contourSprite) m_contourSprite->setAdditionalTransform(m_worldTransform);
-        if (m_display && !rendersWithVertexZ(armature)) {
-            m_display->setOpacity(lowByte(static_cast<float>(pose->alpha) * plusOpacity));
-            m_display->setColor(engine::Color3B(lowByte(static_cast<float>(pose->red) * plusRed),
-                                                lowByte(static_cast<float>(pose->green) * plusGreen),
-                                                lowByte(static_cast<float>(pose->blue) * plusBlue)));
+        if (!m_display) return;
+        const bool tinted = !rendersWithVertexZ(armature);
+        // The walk to the top of the hierarchy only matters while some bone imposes its opacity.
+        const Bone* top = bonesImposingOpacity ? getParentFrameBone() : nullptr;
+        const bool imposed = top && top->m_opacityValid;
+        if (!m_displayIsPlainSprite) {
+            // A node of another class may do more in its setters: it gets every call, in order.
+            if (tinted) {
+                m_display->setOpacity(lowByte(static_cast<float>(pose->alpha) * plusOpacity));
+                m_display->setColor(engine::Color3B(lowByte(static_cast<float>(pose->red) * plusRed),
+                                                    lowByte(static_cast<float>(pose->green) * plusGreen),
+                                                    lowByte(static_cast<float>(pose->blue) * plusBlue)));
+            }
+            if (imposed) m_display->setOpacity(top->m_opacity);
+            return;
         }
-        Bone* top = getParentFrameBone();
-        if (m_display && top && top->m_opacityValid) m_display->setOpacity(top->m_opacity);
+        // A plain sprite's colour and opacity follow from the last values set and its parent's,
+        // which it keeps up to date itself: an unchanged value need not be set again.
+        if (tinted) {
+            const engine::Color3B color(lowByte(static_cast<float>(pose->red) * plusRed),
+                                        lowByte(static_cast<float>(pose->green) * plusGreen),
+                                        lowByte(static_cast<float>(pose->blue) * plusBlue));
+            const uint8_t opacity = imposed ? top->m_opacity : lowByte(static_cast<float>(pose->alpha) * plusOpacity);
+            if (m_display->getOpacity() != opacity) m_display->setOpacity(opacity);
+            if (!(m_display->getColor() == color)) m_display->setColor(color);
+        } else if (imposed && m_display->getOpacity() != top->m_opacity) {
+            m_display->setOpacity(top->m_opacity);
+        }
         return;
     }
     // A child armature's bones colour their own displays with the factors handed down here.
-    std::vector<Bone*> children = retainedBones(m_childBones);
+    const RetainedBones children(m_childBones);
     for (Bone* child : children) {
         child->setPlusColor(static_cast<float>(pose->red) * plusRed / 255, static_cast<float>(pose->green) * plusGreen / 255,
                             static_cast<float>(pose->blue) * plusBlue / 255);
         child->setPlusOpacity(plusOpacity * static_cast<float>(pose->alpha) / 255);
     }
-    releaseBones(children);
 }
 
 // ---- display ------------------------------------------------------------------------------------
@@ -346,8 +414,7 @@ void Bone::removeChildArmature() {
     child->retain();
     if (m_armature) {
         m_armature->removeBone2(child->getName().c_str());
-        engine::safeRelease(m_display);
-        m_display = nullptr;
+        dropDisplay();
     }
     m_childArmature = nullptr;
     child->release();
@@ -359,14 +426,12 @@ void Bone::changeDisplayByIndex(int index, int zOrder) {
     if (index == -1) {
         if (m_childArmature) {
             removeChildArmature();
-            engine::safeRelease(m_display);
-            m_display = nullptr;
+            dropDisplay();
             return;
         }
         if (m_display) {
             m_display->removeFromParentAndCleanup(true);
-            engine::safeRelease(m_display);
-            m_display = nullptr;
+            dropDisplay();
         }
         return;
     }
@@ -473,6 +538,18 @@ void Bone::addSpriteDisplay(const char* frameName, const char* batchName, int in
 void Bone::setDisplay(engine::Node* display) {
     if (m_display && m_display != display) m_display->removeFromParentAndCleanup(true);
     engine::assignRetained(m_display, display);
+    noteDisplayClass();
+}
+
+void Bone::dropDisplay() {
+    engine::safeRelease(m_display);
+    m_display = nullptr;
+    noteDisplayClass();
+}
+
+void Bone::noteDisplayClass() {
+    m_displaySprite = dynamic_cast<engine::Sprite*>(m_display);
+    m_displayIsPlainSprite = m_display && typeid(*m_display) == typeid(engine::Sprite);
 }
 
 void Bone::setContourSprite(ContourSprite* sprite) {
@@ -542,7 +619,17 @@ void Bone::setZOrder(int z) {
 
 void Bone::setOpacity(uint8_t opacity) {
     m_opacity = opacity;
-    m_opacityValid = 1;
+    setOpacityValid(1);
+}
+
+void Bone::setOpacityValid(uint8_t valid) {
+    if ((m_opacityValid != 0) != (valid != 0)) {
+        if (valid)
+            ++bonesImposingOpacity;
+        else
+            --bonesImposingOpacity;
+    }
+    m_opacityValid = valid;
 }
 
 void Bone::setPlusColor(float red, float green, float blue) {

@@ -9,6 +9,7 @@
 namespace engine {
 class Array;
 class Node;
+class Sprite;
 } // namespace engine
 
 namespace Kelvra::KvArmature {
@@ -93,7 +94,7 @@ public:
     // Replaces the child list by an empty one.
     void childrenAlloc();
     // The child bones in the order added; may be null.
-    engine::Array* getChildBones() const { return m_childBones; }
+    const engine::Array* getChildBones() const { return m_childBones; }
 
     // ---- display ----
     // Shows display `index` of the bone data (-1: none), a sprite at the z-order that the bone's
@@ -142,7 +143,7 @@ public:
     uint8_t getOpacity() const { return m_opacity; }
     // 1 once setOpacity was called: the opacity then applies at every update.
     uint8_t getOpacityValid() const { return m_opacityValid; }
-    void setOpacityValid(uint8_t valid) { m_opacityValid = valid; }
+    void setOpacityValid(uint8_t valid);
     // Colour factors (1: unchanged) that this bone, as an armature, hands to its bones' displays.
     void setPlusColor(float red, float green, float blue);
     void getPlusColor(float* red, float* green, float* blue) const;
@@ -154,7 +155,21 @@ public:
     // The transform handed to the child bones (without scale).
     const engine::AffineTransform& getChildTransform() const { return m_childTransform; }
 
+    // Asks the memory system for the objects that an update of this bone reads (a hint only).
+    void prefetchParts() const {
+        __builtin_prefetch(m_tween);
+        __builtin_prefetch(m_tweenNode);
+        __builtin_prefetch(m_userNode);
+        __builtin_prefetch(m_boneData);
+        __builtin_prefetch(m_display);
+        __builtin_prefetch(m_childBones);
+    }
+
 protected:
+    // Releases the display node and forgets it (without detaching it).
+    void dropDisplay();
+    // Notes the class of the display node held, for the per-frame path.
+    void noteDisplayClass();
     // The z-order of the sprite display: bone depth weighs the ancestors' z-orders.
     int spriteZOrder(int zOrder) const;
     // Takes the shown child armature off this bone.
@@ -181,6 +196,8 @@ protected:
     DisplayData* m_currentDisplayData = nullptr; // retained: a new bone data must not leave it dangling
     int m_zOrder = 0;
     engine::Node* m_display = nullptr;        // retained: a script may hand in a node nobody else holds
+    engine::Sprite* m_displaySprite = nullptr; // m_display when it is a sprite, else null
+    bool m_displayIsPlainSprite = false;      // m_display is of the engine's sprite class itself
     ContourSprite* m_contourSprite = nullptr; // retained
     engine::Array* m_childBones = nullptr;    // retained
     Bone* m_parentBone = nullptr;

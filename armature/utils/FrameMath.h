@@ -11,6 +11,7 @@ namespace Kelvra::KvArmature {
 
 // `value` truncated toward zero; NaN gives 0 and values beyond the int range its limits.
 inline int truncToInt(float value) {
+    if (value > -2147483648.0f && value < 2147483647.0f) return static_cast<int>(value);
     if (std::isnan(value)) return 0;
     if (value >= 2147483647.0f) return std::numeric_limits<int>::max();
     if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
@@ -20,6 +21,8 @@ inline int truncToInt(float value) {
 // The low 8 bits of `value` truncated toward zero, as an unsigned conversion cuts them (a value
 // of 257 gives 1, -1 gives 255); NaN gives 0.
 inline uint8_t lowByte(float value) {
+    // Within 32 bits the remainder below is the value itself.
+    if (value > -4294967296.0f && value < 4294967296.0f) return static_cast<uint8_t>(static_cast<int64_t>(value) & 0xFF);
     if (std::isnan(value) || std::isinf(value)) return 0;
     const double truncated = std::trunc(static_cast<double>(value));
     const double wrapped = std::fmod(truncated, 4294967296.0);

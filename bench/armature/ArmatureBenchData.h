@@ -23,7 +23,8 @@ inline bool writeResource(const std::string& path, const std::string& text) {
 }
 
 // A data file of `armatures` armatures named "a0", "a1", ... of `bones` bones in a chain, each with
-// `movements` looping movements of `frames` key frames per bone, and one sub-texture "part".
+// `movements` looping movements of `frames` key frames per bone (4 frames apart, moving x, y,
+// rotation and scale), and one sub-texture "part".
 inline std::string dataFile(int armatures, int bones, int movements, int frames) {
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<skeleton name=\"bench\">\n<armatures>\n";
     for (int a = 0; a < armatures; ++a) {
@@ -45,9 +46,10 @@ inline std::string dataFile(int armatures, int bones, int movements, int frames)
             for (int b = 0; b < bones; ++b) {
                 text += "<b name=\"b" + std::to_string(b) + "\" sc=\"1\" dl=\"0\">";
                 for (int f = 0; f < frames; ++f)
-                    text += "<f x=\"" + std::to_string(b * 12 + f) + "\" y=\"-4\" kX=\"" + std::to_string(10 + f * 5) +
-                            "\" kY=\"" + std::to_string(10 + f * 5) + "\" cX=\"1\" cY=\"1\" dr=\"4\" dI=\"0\" z=\"" +
-                            std::to_string(b) + "\" twE=\"0\"/>";
+                    text += "<f x=\"" + std::to_string(b * 12 + f) + "\" y=\"" + std::to_string(-4 - f) + "\" kX=\"" +
+                            std::to_string(10 + f * 5) + "\" kY=\"" + std::to_string(10 + f * 5) + "\" cX=\"" +
+                            std::to_string(1 + f * 0.05) + "\" cY=\"" + std::to_string(1 + f * 0.05) +
+                            "\" dr=\"4\" dI=\"0\" z=\"" + std::to_string(b) + "\" twE=\"0\"/>";
                 text += "</b>\n";
             }
             text += "</mov>\n";

@@ -1,10 +1,21 @@
-// One frame of N armatures of 12 bones (each armature updated, then the scene drawn), beside the
-// peer: the same number of plain sprites in one batch, each moved by hand every frame.
+// The armature update of N armatures of a 12-bone chain (one display per bone, one looping
+// movement of 32 frames, 8 linear key frames per bone moving x, y, rotation and scale), per bone
+// and frame: the update alone with warm caches, the update with the real frame drawn between
+// updates, and the full frame (update, then the scene drawn). Beside them the floor: the same
+// bones' key-frame interpolation and world transforms computed by a plain loop over flat arrays,
+// the least work any skeletal runtime must do. A second line keeps the old peer, the same number
+// of plain sprites moved by hand.
 
 #include "ArmatureBenchData.h"
 #include "FigureReporter.h"
 
 #include "armature/animation/Animation.h"
+#include "armature/datas/ArmatureData.h"
+#include "armature/datas/BoneData.h"
+#include "armature/datas/FrameData.h"
+#include "armature/datas/MovementBoneData.h"
+#include "armature/datas/MovementData.h"
+#include "armature/datas/AnimationData.h"
 #include "armature/display/BatchNodeManager.h"
 #include "armature/manager/ArmatureDataManager.h"
 #include "armature/nodes/Armature.h"
@@ -21,6 +32,9 @@
 
 #include <GLES2/gl2.h>
 
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -31,6 +45,8 @@ namespace {
 using namespace Kelvra::KvArmature;
 
 constexpr int kBones = 12;
+constexpr int kKeyFrames = 8;
+constexpr int kArmatures = 100;
 
 // A GL view, a running scene with one layer, and the bench atlas in a temporary package.
 struct Stage {
@@ -38,7 +54,7 @@ struct Stage {
         char pattern[] = "/tmp/bench-armature-frame-XXXXXX";
         if (!mkdtemp(pattern)) return;
         folder = pattern;
-        if (!armature_bench::writeResource(folder + "/bench.xml", armature_bench::dataFile(1, kBones, 1, 8)) ||
+        if (!armature_bench::writeResource(folder + "/bench.xml", armature_bench::dataFile(1, kBones, 1, kKeyFrames)) ||
             !armature_bench::writeResource(folder + "/bench.plist", armature_bench::frameList()) ||
             !armature_bench::writeAtlas(folder + "/bench.png"))
             return;
@@ -68,6 +84,20 @@ struct Stage {
     static engine::Point placeOf(int i) {
         return engine::Point(static_cast<float>((i * 37) % 1100), static_cast<float>((i * 53) % 600));
     }
+    // `count` armatures playing the bench movement, each at its own place.
+    std::vector<Armature*> armatures(int count) const {
+        BatchNodeManager::sharedBatchNodeManager()->initWithLayer(layer, "bench");
+        ArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo("bench.png", "bench.plist", "bench.xml");
+        std::vector<Armature*> list;
+        for (int i = 0; i < count; ++i) {
+            Armature* armature = Armature::create("a0");
+            armature->setPosition(placeOf(i).x, placeOf(i).y);
+            armature->getAnimation()->play("m0");
+            list.push_back(armature);
+        }
+        return list;
+    }
+    double frameSeconds() const { return director->getAnimationInterval(); }
 
     std::string folder;
     engine::Director* director = nullptr;
@@ -75,39 +105,173 @@ struct Stage {
     bool ready = false;
 };
 
+// Past the transition into the loop, with every cache warm.
+void warmUp(const std::vector<Armature*>& armatures, float dt) {
+    for (int frame = 0; frame < 64; ++frame)
+        for (Armature* armature : armatures) armature->update(dt);
+}
+
+void BM_ArmatureUpdate(benchmark::State& state) {
+    Stage stage;
+    if (!stage.ready) return state.SkipWithError("the stage cannot be set up");
+    const std::vector<Armature*> armatures = stage.armatures(static_cast<int>(state.range(0)));
+    const auto dt = static_cast<float>(stage.frameSeconds());
+    warmUp(armatures, dt);
+    for (auto _ : state) {
+        for (Armature* armature : armatures) armature->update(dt);
+    }
+    state.counters["bones"] = static_cast<double>(armatures.size() * kBones);
+}
+BENCHMARK(BM_ArmatureUpdate)->Arg(10)->Arg(kArmatures)->Unit(benchmark::kMicrosecond);
+
+// The update alone again, timed by hand, with the real frame drawn between updates: the drawing
+// evicts what the update keeps in the caches, as it does in the game.
+void BM_ArmatureUpdateBetweenDrawnFrames(benchmark::State& state) {
+    Stage stage;
+    if (!stage.ready) return state.SkipWithError("the stage cannot be set up");
+    const std::vector<Armature*> armatures = stage.armatures(static_cast<int>(state.range(0)));
+    const auto dt = static_cast<float>(stage.frameSeconds());
+    warmUp(armatures, dt);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (Armature* armature : armatures) armature->update(dt);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        stage.director->mainLoop();
+        glFinish();
+    }
+    state.counters["bones"] = static_cast<double>(armatures.size() * kBones);
+}
+BENCHMARK(BM_ArmatureUpdateBetweenDrawnFrames)->Arg(kArmatures)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 void BM_ArmatureFrame(benchmark::State& state) {
     Stage stage;
-    if (!stage.ready) {
-        state.SkipWithError("the stage cannot be set up");
-        return;
-    }
-    BatchNodeManager::sharedBatchNodeManager()->initWithLayer(stage.layer, "bench");
-    ArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo("bench.png", "bench.plist", "bench.xml");
-    const int count = static_cast<int>(state.range(0));
-    std::vector<Armature*> armatures;
-    for (int i = 0; i < count; ++i) {
-        Armature* armature = Armature::create("a0");
-        armature->setPosition(Stage::placeOf(i).x, Stage::placeOf(i).y);
-        armature->getAnimation()->play("m0");
-        armatures.push_back(armature);
-    }
-    const float dt = static_cast<float>(stage.director->getAnimationInterval());
+    if (!stage.ready) return state.SkipWithError("the stage cannot be set up");
+    const std::vector<Armature*> armatures = stage.armatures(static_cast<int>(state.range(0)));
+    const auto dt = static_cast<float>(stage.frameSeconds());
+    warmUp(armatures, dt);
     for (auto _ : state) {
         for (Armature* armature : armatures) armature->update(dt);
         stage.director->mainLoop();
         glFinish();
     }
     state.counters["draw_calls"] = engine::QuadBatcher::shared()->drawCallsLastFrame();
-    state.counters["bones"] = count * kBones;
+    state.counters["bones"] = static_cast<double>(armatures.size() * kBones);
 }
-BENCHMARK(BM_ArmatureFrame)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArmatureFrame)->Arg(kArmatures)->Unit(benchmark::kMicrosecond);
+
+// ---- the floor ----
+
+// The bench armature's bones and key frames as flat arrays, taken from the registered data.
+struct FlatSkeleton {
+    struct Pose {
+        float x, y, skewX, skewY, scaleX, scaleY;
+    };
+    int parent[kBones];
+    Pose rest[kBones];
+    Pose key[kBones][kKeyFrames];
+    int duration[kBones][kKeyFrames];
+    int loopFrames = 0; // frames of one cycle of the movement
+
+    bool load() {
+        ArmatureDataManager* data = ArmatureDataManager::sharedArmatureDataManager();
+        ArmatureData* armature = data->getArmatureData("a0");
+        AnimationData* animation = data->getAnimationData("a0");
+        MovementData* movement = animation ? animation->getMovment("m0") : nullptr;
+        if (!armature || !movement) return false;
+        loopFrames = movement->getDurationTween();
+        for (int b = 0; b < kBones; ++b) {
+            const std::string name = "b" + std::to_string(b);
+            const BoneData* bone = armature->getBoneData(name);
+            const MovementBoneData* track = movement->getMovementBoneData(name);
+            if (!bone || !track || track->getLength() != kKeyFrames) return false;
+            parent[b] = b - 1; // the bench chain
+            rest[b] = Pose{bone->x, bone->y, bone->skewX, bone->skewY, bone->scaleX, bone->scaleY};
+            for (int f = 0; f < kKeyFrames; ++f) {
+                const FrameData* k = track->getFrame(f);
+                key[b][f] = Pose{k->x, k->y, k->skewX, k->skewY, k->scaleX, k->scaleY};
+                duration[b][f] = k->duration;
+            }
+        }
+        return true;
+    }
+};
+
+// One armature's state in the floor: its clock, its placement and each bone's key-frame cursor
+// and matrices (a, b, c, d, tx, ty).
+struct FlatArmature {
+    float frame = 0;
+    float base[6];
+    int cursor[kBones] = {};
+    float child[kBones][6];
+    float world[kBones][6];
+};
+
+inline void concat(const float* m, const float* p, float* out) {
+    const float a = m[0] * p[0] + m[1] * p[2], b = m[0] * p[1] + m[1] * p[3];
+    const float c = m[2] * p[0] + m[3] * p[2], d = m[2] * p[1] + m[3] * p[3];
+    const float tx = m[4] * p[0] + m[5] * p[2] + p[4], ty = m[4] * p[1] + m[5] * p[3] + p[5];
+    out[0] = a, out[1] = b, out[2] = c, out[3] = d, out[4] = tx, out[5] = ty;
+}
+
+void floorFrame(const FlatSkeleton& s, std::vector<FlatArmature>& armatures, float frames) {
+    for (FlatArmature& arm : armatures) {
+        arm.frame += frames;
+        if (arm.frame >= static_cast<float>(s.loopFrames)) arm.frame -= static_cast<float>(s.loopFrames);
+        for (int b = 0; b < kBones; ++b) {
+            // The key-frame interval that holds the clock, searched on from the last one.
+            int i = arm.cursor[b];
+            int start = 0;
+            for (int k = 0; k < i; ++k) start += s.duration[b][k];
+            if (arm.frame < static_cast<float>(start)) i = 0, start = 0;
+            while (i + 1 < kKeyFrames && arm.frame >= static_cast<float>(start + s.duration[b][i])) start += s.duration[b][i++];
+            arm.cursor[b] = i;
+            const FlatSkeleton::Pose& from = s.key[b][i];
+            const FlatSkeleton::Pose& to = s.key[b][i + 1 < kKeyFrames ? i + 1 : 0];
+            const float t = (arm.frame - static_cast<float>(start)) / static_cast<float>(s.duration[b][i]);
+            const float x = s.rest[b].x + from.x + t * (to.x - from.x);
+            const float y = s.rest[b].y + from.y + t * (to.y - from.y);
+            const float kx = s.rest[b].skewX + from.skewX + t * (to.skewX - from.skewX);
+            const float ky = s.rest[b].skewY + from.skewY + t * (to.skewY - from.skewY);
+            const float sx = from.scaleX + t * (to.scaleX - from.scaleX);
+            const float sy = from.scaleY + t * (to.scaleY - from.scaleY);
+            const float cx = std::cos(kx), snx = std::sin(kx), cy = std::cos(ky), sny = std::sin(ky);
+            const float local[6] = {sx * cy, sx * sny, sy * snx, sy * cx, x, y};
+            const float bare[6] = {cy, sny, snx, cx, x, y};
+            const float* parent = s.parent[b] < 0 ? arm.base : arm.child[s.parent[b]];
+            concat(local, parent, arm.world[b]);
+            concat(bare, parent, arm.child[b]);
+        }
+    }
+}
+
+void BM_FlatArrayFloor(benchmark::State& state) {
+    Stage stage;
+    if (!stage.ready) return state.SkipWithError("the stage cannot be set up");
+    stage.armatures(0); // registers the data file
+    FlatSkeleton skeleton;
+    if (!skeleton.load()) return state.SkipWithError("the bench data did not load");
+    std::vector<FlatArmature> armatures(static_cast<std::size_t>(state.range(0)));
+    for (std::size_t i = 0; i < armatures.size(); ++i) {
+        const engine::Point p = Stage::placeOf(static_cast<int>(i));
+        const float base[6] = {1, 0, 0, 1, p.x, p.y};
+        std::copy(base, base + 6, armatures[i].base);
+    }
+    // The step comes through memory the compiler cannot see into.
+    volatile float step = 1.0f;
+    for (auto _ : state) {
+        floorFrame(skeleton, armatures, step);
+        benchmark::DoNotOptimize(armatures.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["bones"] = static_cast<double>(armatures.size() * kBones);
+}
+BENCHMARK(BM_FlatArrayFloor)->Arg(kArmatures)->Unit(benchmark::kMicrosecond);
+
+// ---- the second peer: plain sprites moved by hand, then drawn ----
 
 void BM_HandMovedSpritesFrame(benchmark::State& state) {
     Stage stage;
-    if (!stage.ready) {
-        state.SkipWithError("the stage cannot be set up");
-        return;
-    }
+    if (!stage.ready) return state.SkipWithError("the stage cannot be set up");
     engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create("bench.png");
     stage.layer->addChild(batch);
     const int count = static_cast<int>(state.range(0)) * kBones;
@@ -130,7 +294,7 @@ void BM_HandMovedSpritesFrame(benchmark::State& state) {
     }
     state.counters["draw_calls"] = engine::QuadBatcher::shared()->drawCallsLastFrame();
 }
-BENCHMARK(BM_HandMovedSpritesFrame)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandMovedSpritesFrame)->Arg(kArmatures)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -139,10 +303,22 @@ int main(int argc, char** argv) {
     engine::setLogSink([](const std::string&) {});
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printBeside("frame of 20 armatures (240 bones)", "BM_ArmatureFrame/20", "240 hand-moved sprites",
-                         "BM_HandMovedSpritesFrame/20");
-    reporter.printBeside("frame of 100 armatures (1,200 bones)", "BM_ArmatureFrame/100", "1,200 hand-moved sprites",
-                         "BM_HandMovedSpritesFrame/100");
+    const std::string n = "/" + std::to_string(kArmatures);
+    const double perBone = 1e9 / (kArmatures * kBones);
+    std::printf("per bone per frame, %d armatures of %d bones:\n", kArmatures, kBones);
+    reporter.printBeside("update alone", "BM_ArmatureUpdate" + n, "floor, flat arrays", "BM_FlatArrayFloor" + n, "ns",
+                         perBone);
+    const double update = reporter.seconds("BM_ArmatureUpdate" + n) * perBone;
+    if (update > 0)
+        std::printf("update alone: %.1f ns per bone per frame (goal at most 90 ns: %s)\n", update,
+                    update <= 90 ? "met" : "missed");
+    reporter.printBeside("update with the frame drawn between updates", "BM_ArmatureUpdateBetweenDrawnFrames" + n,
+                         "update alone", "BM_ArmatureUpdate" + n, "ns", perBone, 1.5);
+    reporter.printBeside("full frame (update and draw)", "BM_ArmatureFrame" + n, "floor, flat arrays",
+                         "BM_FlatArrayFloor" + n, "ns", perBone);
+    // The second peer: the whole frame beside plain sprites that are moved by hand and drawn.
+    reporter.printBeside("full frame of 1,200 bones", "BM_ArmatureFrame" + n, "1,200 hand-moved sprites",
+                         "BM_HandMovedSpritesFrame" + n, "us", 1e6);
     engine::GLView::purgeSharedOpenGLView();
     engine::setLogSink(nullptr);
     return 0;

@@ -147,6 +147,23 @@ TEST_F(BoneTest, KeyFrameColoursTintTheDisplayWithTheArmaturesFactors) {
     hero->update(0);
     EXPECT_EQ(body->getDisplay()->getColor().r, 100);
     EXPECT_EQ(body->getDisplay()->getOpacity(), 1);
+
+    // Whatever else changed the display since, the next update sets the key frame's values again,
+    // and the sprite's vertices carry them.
+    body->getDisplay()->setOpacity(77);
+    body->getDisplay()->setColor(engine::Color3B(1, 2, 3));
+    hero->update(0);
+    EXPECT_EQ(body->getDisplay()->getOpacity(), 1);
+    EXPECT_EQ(body->getDisplay()->getColor(), engine::Color3B(100, 255, 255));
+    const auto* sprite = static_cast<engine::Sprite*>(body->getDisplay());
+    EXPECT_EQ(sprite->getQuad().tl.a, 1);
+    // An armature's opacity imposed later wins from then on, and is given back to the key frames.
+    hero->setOpacity(90);
+    hero->update(0);
+    EXPECT_EQ(body->getDisplay()->getOpacity(), 90);
+    hero->setOpacityValid(0);
+    hero->update(0);
+    EXPECT_EQ(body->getDisplay()->getOpacity(), 1);
 }
 
 TEST_F(BoneTest, AChildArmatureDisplayJoinsTheBoneTreeAndPlaysTheKeyFramesMovement) {
