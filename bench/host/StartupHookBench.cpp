@@ -1,13 +1,15 @@
 // The game's start-up hook to its first drawn frame (the renderer-init native and one frame
 // callback: engine, game state, script host and splash), beside the floor every start-up pays:
 // the headless GL context plus a bare script context (JS_Init, the context, its self-hosted code
-// and a global with the standard classes). Start-up runs once per process, so each iteration
-// runs in a fresh child process and reports its own time; the two sides take turns, so they see
-// the same machine. The splash's delays are not waited for (only one frame is drawn).
+// and a global with the standard classes); and beside a second floor that also does the first
+// frame's draws in bare GL. Start-up runs once per process, so each iteration runs in a fresh
+// child process and reports its own time; the three take turns, so they see the same machine.
+// The splash's delays are not waited for (only one frame is drawn).
 #include "FigureReporter.h"
 
 #include "Classes/RendererEntry.h"
 #include "engine/render/GLView.h"
+#include "engine/render/ShaderSources.h"
 
 #include <benchmark/benchmark.h>
 #include <GLES2/gl2.h>
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -93,10 +96,100 @@ double glAndScriptContext() {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// One program built from the engine's own sources, the way the engine builds it.
+GLuint bareProgram(const char* vertexSource, const char* fragmentSource) {
+    auto compile = [](GLenum type, const char* source) {
+        GLuint shader = glCreateShader(type);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        return shader;
+    };
+    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glBindAttribLocation(program, 0, "a_position");
+    glBindAttribLocation(program, 1, "a_color");
+    glBindAttribLocation(program, 2, "a_texCoord");
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    return linked ? program : 0;
+}
+
+// The second floor: the first floor plus the GL work the splash's first frame cannot do without,
+// done with bare GL calls: the screen cleared, the black layer drawn with the engine's colour
+// program and the 400x160 logo uploaded and drawn as one quad with its texture program (the
+// same shader sources, vertex layouts and blending as the engine's). What the driver does on a
+// first draw (compiling the programs and their draw paths) is in it; what is left between this
+// and the start-up is the start-up's own.
+double glScriptContextAndFirstDraw() {
+    const auto start = Clock::now();
+    if (glAndScriptContext() < 0) return -1;
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const float projection[16] = {2.f / 1280, 0, 0, 0, 0, 2.f / 720, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
+
+    const GLuint colour = bareProgram(engine::shaders::kPositionColorVert, engine::shaders::kPositionColorFrag);
+    if (!colour) return -1;
+    glUseProgram(colour);
+    glUniformMatrix4fv(glGetUniformLocation(colour, "u_MVPMatrix"), 1, GL_FALSE, projection);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const float rect[12] = {0, 0, 0, 1280, 0, 0, 1280, 720, 0, 0, 720, 0};
+    glEnableVertexAttribArray(0);
+    glVertexAttrib4f(1, 0, 0, 0, 1);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, rect);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+
+    const GLuint textured =
+        bareProgram(engine::shaders::kPositionTextureColorVert, engine::shaders::kPositionTextureColorFrag);
+    if (!textured) return -1;
+    std::vector<unsigned char> pixels(400 * 160 * 4, 0);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 400, 160, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glUseProgram(textured);
+    glUniformMatrix4fv(glGetUniformLocation(textured, "u_MVPMatrix"), 1, GL_FALSE, projection);
+    glUniform1i(glGetUniformLocation(textured, "u_texture"), 0);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    struct Vertex {
+        float x, y, z;
+        unsigned char r, g, b, a;
+        float u, v;
+    };
+    const Vertex quad[4] = {{440, 280, 0, 255, 255, 255, 0, 0, 1}, {840, 280, 0, 255, 255, 255, 0, 1, 1},
+                            {440, 440, 0, 255, 255, 255, 0, 0, 0}, {840, 440, 0, 255, 255, 255, 0, 1, 0}};
+    const GLushort indices[6] = {0, 1, 2, 3, 2, 1};
+    GLuint buffers[2];
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    glFinish();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 // Each iteration starts one child for each side, in turn; the times go to the two benchmarks
 // below, which report them.
 struct PairedTimes {
-    std::vector<double> hook, floor;
+    std::vector<double> hook, floor, floorWithDraw;
 };
 const PairedTimes& pairedTimes(int pairs) {
     static PairedTimes times = [pairs] {
@@ -105,6 +198,7 @@ const PairedTimes& pairedTimes(int pairs) {
         for (int i = 0; i < pairs; ++i) {
             t.hook.push_back(timedInChild(startupHookToFirstFrame));
             t.floor.push_back(timedInChild(glAndScriptContext));
+            t.floorWithDraw.push_back(timedInChild(glScriptContextAndFirstDraw));
         }
         return t;
     }();
@@ -131,6 +225,21 @@ BENCHMARK(BM_StartupHookToFirstFrame)->UseManualTime()->Unit(benchmark::kMillise
 void BM_GLAndScriptContext(benchmark::State& state) { report(state, pairedTimes(kPairs).floor); }
 BENCHMARK(BM_GLAndScriptContext)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kPairs);
 
+void BM_GLScriptContextAndFirstDraw(benchmark::State& state) { report(state, pairedTimes(kPairs).floorWithDraw); }
+BENCHMARK(BM_GLScriptContextAndFirstDraw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kPairs);
+
+// The median, smallest and largest ratio of the pairs, so that a change in the machine's speed
+// between pairs cancels out.
+void printPairRatios(const char* what, const std::vector<double>& figure, const std::vector<double>& peer) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < figure.size() && i < peer.size(); ++i)
+        if (figure[i] > 0 && peer[i] > 0) ratios.push_back(figure[i] / peer[i]);
+    if (ratios.empty()) return;
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("%s, pair by pair over %zu pairs: median %.2fx, min %.2fx, max %.2fx\n", what, ratios.size(),
+                ratios[ratios.size() / 2], ratios.front(), ratios.back());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -139,16 +248,11 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printBeside("start-up hook to the first drawn frame", "BM_StartupHookToFirstFrame",
                          "GL context plus a bare script context", "BM_GLAndScriptContext", "ms", 1e3, 1.2);
-    // Pair by pair, so that a change in the machine's speed between pairs cancels out.
+    reporter.printBeside("start-up hook to the first drawn frame", "BM_StartupHookToFirstFrame",
+                         "the same plus the first frame's draws in bare GL", "BM_GLScriptContextAndFirstDraw");
     const PairedTimes& times = pairedTimes(kPairs);
-    std::vector<double> ratios;
-    for (std::size_t i = 0; i < times.hook.size() && i < times.floor.size(); ++i)
-        if (times.hook[i] > 0 && times.floor[i] > 0) ratios.push_back(times.hook[i] / times.floor[i]);
-    if (!ratios.empty()) {
-        std::sort(ratios.begin(), ratios.end());
-        std::printf("ratio pair by pair over %zu pairs: median %.2fx, min %.2fx, max %.2fx\n", ratios.size(),
-                    ratios[ratios.size() / 2], ratios.front(), ratios.back());
-    }
+    printPairRatios("start-up over GL and script context", times.hook, times.floor);
+    printPairRatios("start-up over GL, script context and the first draws in bare GL", times.hook, times.floorWithDraw);
     benchmark::Shutdown();
     return 0;
 }
