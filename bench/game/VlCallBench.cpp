@@ -5,8 +5,8 @@
 //  - vl.GameManager.getUserInfo().getTotalCoin() beside two hand-written natives: one returns the
 //    record's script object (looked up by the native pointer), the other checks that `this` is a
 //    record object and returns its total coin.
-// Each iteration runs a script loop of kCallsPerLoop calls; figures are per call. The results
-// are summed and checked, so neither side's call can be dropped.
+// Each side runs script loops of kCallsPerLoop calls, in turn with the other; figures are per
+// call. The results are summed and checked, so neither side's call can be dropped.
 
 #include "FigureReporter.h"
 
@@ -25,6 +25,8 @@
 #include <js/Object.h>
 #include <js/PropertyAndElement.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -124,32 +126,60 @@ int32_t expectedSum(const char* function) {
     return each * kCallsPerLoop;
 }
 
-void runLoop(benchmark::State& state, const char* function) {
+// One script loop of kCallsPerLoop calls; false when it failed or its sum is wrong.
+bool runLoop(JSContext* cx, JS::HandleObject global, const char* function, int32_t expected) {
+    JS::RootedValue result(cx);
+    JS::RootedValue count(cx, JS::Int32Value(kCallsPerLoop));
+    return JS_CallFunctionName(cx, global, function, JS::HandleValueArray(count), &result) && result.isNumber() &&
+           result.toNumber() == double(expected);
+}
+
+// The `vl` loop and its peer's loop take turns in one benchmark loop, the order alternating, so
+// that both see the same machine; each side's time is kept as a counter (nanoseconds per call),
+// with their ratio.
+void runPair(benchmark::State& state, const char* vlFunction, const char* bareFunction) {
+    using Clock = std::chrono::steady_clock;
     engine::ScriptHost* host = engine::ScriptHost::getInstance();
     JSContext* cx = host->getGlobalContext();
     JS::RootedObject global(cx, host->getGlobalObject());
-    JS::RootedValue result(cx);
-    JS::RootedValue count(cx, JS::Int32Value(kCallsPerLoop));
-    const int32_t expected = expectedSum(function);
+    const int32_t expected = expectedSum(vlFunction);
+    Clock::duration vl{}, bare{};
+    bool vlFirst = true;
     for (auto _ : state) {
-        if (!JS_CallFunctionName(cx, global, function, JS::HandleValueArray(count), &result)) {
-            state.SkipWithError("the script loop failed");
-            break;
+        for (int side = 0; side < 2; ++side) {
+            const bool vlSide = (side == 0) == vlFirst;
+            const auto start = Clock::now();
+            if (!runLoop(cx, global, vlSide ? vlFunction : bareFunction, expected)) {
+                state.SkipWithError("a script loop failed or its sum is wrong");
+                return;
+            }
+            (vlSide ? vl : bare) += Clock::now() - start;
         }
-        benchmark::DoNotOptimize(result.get());
+        vlFirst = !vlFirst;
     }
-    if (!result.isNumber() || result.toNumber() != double(expected)) state.SkipWithError("the loop's sum is wrong");
-    state.SetItemsProcessed(int64_t(state.iterations()) * kCallsPerLoop);
+    const double calls = double(state.iterations()) * kCallsPerLoop;
+    const double vlNs = std::chrono::duration<double, std::nano>(vl).count() / calls;
+    const double bareNs = std::chrono::duration<double, std::nano>(bare).count() / calls;
+    state.counters["vl_ns"] = vlNs;
+    state.counters["bare_ns"] = bareNs;
+    if (bareNs > 0) state.counters["ratio"] = vlNs / bareNs;
 }
 
-void BM_VlStaticCall(benchmark::State& state) { runLoop(state, "vlStatic"); }
-void BM_BareStaticCall(benchmark::State& state) { runLoop(state, "bareStatic"); }
-void BM_VlRecordCall(benchmark::State& state) { runLoop(state, "vlRecord"); }
-void BM_BareRecordCall(benchmark::State& state) { runLoop(state, "bareRecordCall"); }
-BENCHMARK(BM_VlStaticCall);
-BENCHMARK(BM_BareStaticCall);
-BENCHMARK(BM_VlRecordCall);
-BENCHMARK(BM_BareRecordCall);
+void BM_StaticCall(benchmark::State& state) { runPair(state, "vlStatic", "bareStatic"); }
+void BM_RecordCall(benchmark::State& state) { runPair(state, "vlRecord", "bareRecordCall"); }
+BENCHMARK(BM_StaticCall)->Repetitions(5);
+BENCHMARK(BM_RecordCall)->Repetitions(5);
+
+// The medians of the repetitions.
+void printPair(const FigureReporter& reporter, const char* what, const char* name, const char* peerWhat,
+               double targetRatio) {
+    const double ratio = reporter.counter(name, "ratio");
+    if (ratio <= 0) return;
+    std::printf("%s: %.1f ns | peer, %s, in the same loop: %.1f ns | ratio %.2fx, median of 5", what,
+                reporter.counter(name, "vl_ns"), peerWhat, reporter.counter(name, "bare_ns"), ratio);
+    if (targetRatio > 0) std::printf(" (target at most %.2fx: %s)", targetRatio, ratio <= targetRatio ? "met" : "missed");
+    std::printf("\n");
+}
 
 } // namespace
 
@@ -175,11 +205,10 @@ int main(int argc, char** argv) {
 
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double perCall = 1e9 / kCallsPerLoop;
-    reporter.printBeside("vl.GameManager.get_daily_index() per call", "BM_VlStaticCall",
-                         "the same native bound with JS_DefineFunction", "BM_BareStaticCall", "ns", perCall, 1.3);
-    reporter.printBeside("vl.GameManager.getUserInfo().getTotalCoin() per call", "BM_VlRecordCall",
-                         "the same two natives bound with JS_DefineFunction", "BM_BareRecordCall", "ns", perCall);
+    printPair(reporter, "vl.GameManager.get_daily_index() per call", "BM_StaticCall",
+              "the same native bound with JS_DefineFunction", 1.3);
+    printPair(reporter, "vl.GameManager.getUserInfo().getTotalCoin() per call", "BM_RecordCall",
+              "the same two natives bound with JS_DefineFunction", 0);
 
     barePeer() = BarePeer();
     engine::ScriptHost::destroyInstance();
