@@ -58,6 +58,8 @@ template <class T>
 JSObject* scriptObjectFor(T* native) {
     BindingLayer* layer = BindingLayer::current();
     if (!layer || !native) return nullptr;
+    // An object paired already needs no class record: the common case, looked up first.
+    if (Proxy* proxy = layer->proxies().find(proxyKey(native))) return proxy->scriptObject;
     const TypeRecord* declared = layer->types().find(typeIdOf<T>());
     if constexpr (std::is_base_of_v<Ref, T>)
         return layer->scriptObjectFor(proxyKey(native), static_cast<Ref*>(native), declared);
