@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 #include <sys/wait.h>
@@ -32,17 +33,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The temporary folder of the packed sample (and the children's writable files); empty until
+// it is made. main() removes it.
+std::string g_sampleFolder;
+
 // The sample package, packed once into a temporary folder.
 const std::string& packedSample() {
-    static const std::string root = [] {
+    if (g_sampleFolder.empty()) {
         char pattern[] = "/tmp/vorlap-bench-XXXXXX";
-        const std::string dir = mkdtemp(pattern) ? pattern : "/tmp";
-        const std::string command = std::string("'") + VORLAP_PACKER + "' '" + VORLAP_SAMPLE + "' '" + dir +
-                                    "/pkg' > /dev/null";
+        if (!mkdtemp(pattern)) std::abort();
+        g_sampleFolder = pattern;
+        const std::string command = std::string("'") + VORLAP_PACKER + "' '" + VORLAP_SAMPLE + "' '" +
+                                    g_sampleFolder + "/pkg' > /dev/null";
         if (std::system(command.c_str()) != 0) std::abort();
-        return dir;
-    }();
-    return root;
+    }
+    return g_sampleFolder;
 }
 
 // Runs `work` in a child process and returns the seconds it reported, or a negative value.
@@ -250,9 +255,16 @@ int main(int argc, char** argv) {
                          "GL context plus a bare script context", "BM_GLAndScriptContext", "ms", 1e3, 1.2);
     reporter.printBeside("start-up hook to the first drawn frame", "BM_StartupHookToFirstFrame",
                          "the same plus the first frame's draws in bare GL", "BM_GLScriptContextAndFirstDraw");
-    const PairedTimes& times = pairedTimes(kPairs);
-    printPairRatios("start-up over GL and script context", times.hook, times.floor);
-    printPairRatios("start-up over GL, script context and the first draws in bare GL", times.hook, times.floorWithDraw);
+    if (reporter.seconds("BM_StartupHookToFirstFrame") > 0) {
+        const PairedTimes& times = pairedTimes(kPairs);
+        printPairRatios("start-up over GL and script context", times.hook, times.floor);
+        printPairRatios("start-up over GL, script context and the first draws in bare GL", times.hook,
+                        times.floorWithDraw);
+    }
     benchmark::Shutdown();
+    if (!g_sampleFolder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(g_sampleFolder, ignored);
+    }
     return 0;
 }
