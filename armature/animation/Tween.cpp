@@ -7,6 +7,7 @@
 #include "armature/datas/MovementData.h"
 #include "armature/nodes/Armature.h"
 #include "armature/utils/FrameMath.h"
+#include "armature/utils/Prefetch.h"
 #include "engine/base/Array.h"
 
 #include <algorithm>
@@ -46,6 +47,12 @@ bool Tween::init(Bone* bone) {
     if (bone && bone->getBoneData()) m_tweenNode->z = bone->getBoneData()->z;
     m_bone = bone;
     return true;
+}
+
+void Tween::prefetchParts() const {
+    prefetchLines<sizeof(FrameData)>(m_from);
+    prefetchLines<sizeof(FrameData)>(m_between);
+    prefetchLines<sizeof(MovementBoneData)>(m_movementBoneData);
 }
 
 int Tween::keyFrameCount() const {

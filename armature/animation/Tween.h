@@ -43,11 +43,7 @@ public:
     MovementBoneData* getMovementBoneData() const { return m_movementBoneData; }
 
     // Asks the memory system for the records an update reads (a hint only).
-    void prefetchParts() const {
-        __builtin_prefetch(m_from);
-        __builtin_prefetch(m_between);
-        __builtin_prefetch(m_movementBoneData);
-    }
+    void prefetchParts() const;
 
 private:
     // Key frame `index` of the track, or null.

@@ -11,6 +11,7 @@
 #include "armature/nodes/ArmatureAnimationCallback.h"
 #include "armature/nodes/ArmatureMap.h"
 #include "armature/utils/FrameMath.h"
+#include "armature/utils/Prefetch.h"
 #include "engine/actions/Action.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -220,7 +221,7 @@ void Armature::update(float dt) {
     // The bones' objects lie apart in memory: asking for all of them at once lets the loads overlap
     // instead of waiting for each in turn as the update walks the tree.
     if (m_boneArray) {
-        for (engine::Ref* entry : *m_boneArray) __builtin_prefetch(entry);
+        for (engine::Ref* entry : *m_boneArray) prefetchLines<sizeof(Bone)>(entry);
         for (engine::Ref* entry : *m_boneArray) static_cast<const Bone*>(entry)->prefetchParts();
         for (engine::Ref* entry : *m_boneArray) {
             const auto* bone = static_cast<const Bone*>(entry);

@@ -12,6 +12,7 @@
 #include "armature/manager/ArmatureDataManager.h"
 #include "armature/nodes/Armature.h"
 #include "armature/utils/FrameMath.h"
+#include "armature/utils/Prefetch.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Layer.h"
@@ -337,6 +338,16 @@ void Bone::update(float dt) {
         else if (m_displayShown)
             child->showDisplay();
     }
+}
+
+void Bone::prefetchParts() const {
+    prefetchLines<sizeof(Tween)>(m_tween);
+    prefetchLines<sizeof(FrameData)>(m_tweenNode);
+    prefetchLines<sizeof(Node)>(m_userNode);
+    prefetchLines<sizeof(BoneData)>(m_boneData);
+    prefetchLines<sizeof(engine::Sprite)>(m_display);
+    prefetchLines<sizeof(engine::Array)>(m_childBones);
+    prefetchLines<sizeof(DisplayData)>(m_currentDisplayData);
 }
 
 void Bone::updateDisplay() {

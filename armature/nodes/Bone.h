@@ -156,14 +156,7 @@ public:
     const engine::AffineTransform& getChildTransform() const { return m_childTransform; }
 
     // Asks the memory system for the objects that an update of this bone reads (a hint only).
-    void prefetchParts() const {
-        __builtin_prefetch(m_tween);
-        __builtin_prefetch(m_tweenNode);
-        __builtin_prefetch(m_userNode);
-        __builtin_prefetch(m_boneData);
-        __builtin_prefetch(m_display);
-        __builtin_prefetch(m_childBones);
-    }
+    void prefetchParts() const;
 
 protected:
     // Releases the display node and forgets it (without detaching it).
