@@ -15,6 +15,7 @@
 #include "engine/tilemap/TileSetInfo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -47,42 +48,50 @@ bool TileLayer::initWithInfo(TileLayerInfo* layer, TileMapInfo* map) {
     }
     m_name = layer->getName();
     m_layerSize = size;
+    // The parser keeps sides within 2^24, which floats and ints both hold exactly.
+    m_width = static_cast<int>(size.width);
+    m_height = static_cast<int>(size.height);
     m_gids = layer->getGids();
     assignRetained(m_properties, layer->getProperties());
     const float scale = getContentScaleFactor();
     m_mapTileSize = Size(map->getTileSize().width / scale, map->getTileSize().height / scale);
 
+    for (TileSetInfo* tileSet : m_tileSets) tileSet->release();
     m_tileSets = map->getTileSets();
     std::stable_sort(m_tileSets.begin(), m_tileSets.end(),
                      [](const TileSetInfo* a, const TileSetInfo* b) { return a->getFirstGid() < b->getFirstGid(); });
-    for (TileSetInfo* tileSet : m_tileSets) tileSet->retain();
+    m_reachLeft = m_reachBottom = 0;
+    m_reachRight = m_mapTileSize.width;
+    m_reachTop = m_mapTileSize.height;
+    for (TileSetInfo* tileSet : m_tileSets) {
+        tileSet->retain();
+        const float left = tileSet->getTileOffset().x / scale, bottom = -tileSet->getTileOffset().y / scale;
+        m_reachLeft = std::min(m_reachLeft, left);
+        m_reachBottom = std::min(m_reachBottom, bottom);
+        m_reachRight = std::max(m_reachRight, left + tileSet->getTileSize().width / scale);
+        m_reachTop = std::max(m_reachTop, bottom + tileSet->getTileSize().height / scale);
+    }
+    for (Texture2D* texture : m_textures) safeRelease(texture);
     m_textures.assign(m_tileSets.size(), nullptr);
+    m_texturesLoaded = false;
 
     setVisible(layer->isVisible());
     setOpacity(layer->getOpacity());
     // The file's offsets are in pixels with y pointing down; the node's position is in points, y up.
     setPosition(layer->getOffset().x / scale, -layer->getOffset().y / scale);
     setContentSize(Size(m_layerSize.width * m_mapTileSize.width, m_layerSize.height * m_mapTileSize.height));
-    m_quadsDirty = true;
     return true;
 }
 
 TileGid TileLayer::getTileGIDAt(int x, int y) const {
-    const int width = static_cast<int>(m_layerSize.width);
-    const int height = static_cast<int>(m_layerSize.height);
-    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    return m_gids[static_cast<std::size_t>(x) + static_cast<std::size_t>(width) * static_cast<std::size_t>(y)];
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
+    return m_gids[static_cast<std::size_t>(x) + static_cast<std::size_t>(m_width) * static_cast<std::size_t>(y)];
 }
 
 bool TileLayer::setTileGID(TileGid gid, int x, int y) {
-    const int width = static_cast<int>(m_layerSize.width);
-    const int height = static_cast<int>(m_layerSize.height);
-    if (x < 0 || y < 0 || x >= width || y >= height) return false;
-    TileGid& cell = m_gids[static_cast<std::size_t>(x) + static_cast<std::size_t>(width) * static_cast<std::size_t>(y)];
-    if (cell != gid) {
-        cell = gid;
-        m_quadsDirty = true;
-    }
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return false;
+    // Quads are made from the cells as each frame draws them: the cell is all there is to change.
+    m_gids[static_cast<std::size_t>(x) + static_cast<std::size_t>(m_width) * static_cast<std::size_t>(y)] = gid;
     return true;
 }
 
@@ -96,16 +105,6 @@ TileSetInfo* TileLayer::tileSetForGid(TileGid gid) const {
     auto after = std::upper_bound(m_tileSets.begin(), m_tileSets.end(), id,
                                   [](TileGid value, const TileSetInfo* set) { return value < set->getFirstGid(); });
     return after == m_tileSets.begin() ? nullptr : *(after - 1);
-}
-
-void TileLayer::updateDisplayedOpacity(uint8_t parentOpacity) {
-    Node::updateDisplayedOpacity(parentOpacity);
-    m_quadsDirty = true;
-}
-
-void TileLayer::updateDisplayedColor(const Color3B& parentColor) {
-    Node::updateDisplayedColor(parentColor);
-    m_quadsDirty = true;
 }
 
 namespace {
@@ -131,6 +130,13 @@ Texture2D* tileSetTexture(const TileSetInfo& tileSet) {
     return texture;
 }
 
+// A whole number of cells for a float bound, kept within [low, high]; NaN gives `low`.
+int clampedCell(double value, int low, int high) {
+    if (!(value > low)) return low;
+    if (value >= high) return high;
+    return static_cast<int>(value);
+}
+
 } // namespace
 
 void TileLayer::loadTextures() {
@@ -148,11 +154,13 @@ void TileLayer::loadTextures() {
     }
 }
 
-bool TileLayer::makeQuad(TileGid gid, int x, int y, TileQuad* out) const {
-    TileSetInfo* tileSet = tileSetForGid(gid);
-    if (!tileSet) return false;
-    const std::size_t setIndex =
-        static_cast<std::size_t>(std::find(m_tileSets.begin(), m_tileSets.end(), tileSet) - m_tileSets.begin());
+bool TileLayer::lookOf(TileGid gid, TileLook* out) const {
+    const TileGid id = tileIdOf(gid);
+    auto after = std::upper_bound(m_tileSets.begin(), m_tileSets.end(), id,
+                                  [](TileGid value, const TileSetInfo* set) { return value < set->getFirstGid(); });
+    if (after == m_tileSets.begin()) return false;
+    const std::size_t setIndex = static_cast<std::size_t>(after - m_tileSets.begin()) - 1;
+    const TileSetInfo* tileSet = m_tileSets[setIndex];
     Texture2D* texture = m_textures[setIndex];
     if (!texture) return false;
     const Size texturePixels = texture->getContentSizeInPixels();
@@ -168,74 +176,127 @@ bool TileLayer::makeQuad(TileGid gid, int x, int y, TileQuad* out) const {
     const float bottom = (rect.origin.y + rect.size.height) / texturePixels.height;
     // Which image corner each screen corner shows (0 or 1 along x to the right and y down). The
     // file's order: diagonal flip first, then horizontal, then vertical; undone here in reverse.
-    auto uvFor = [&](int cornerX, int cornerY, V3F_C4B_T2F& vertex) {
+    auto uvFor = [&](int cornerX, int cornerY, int corner) {
         if (gid & kTileFlippedVertically) cornerY = 1 - cornerY;
         if (gid & kTileFlippedHorizontally) cornerX = 1 - cornerX;
         if (gid & kTileFlippedDiagonally) std::swap(cornerX, cornerY);
-        vertex.u = cornerX ? right : left;
-        vertex.v = cornerY ? bottom : top;
+        out->u[corner] = cornerX ? right : left;
+        out->v[corner] = cornerY ? bottom : top;
     };
+    uvFor(0, 1, 0); // bottom left
+    uvFor(1, 1, 1); // bottom right
+    uvFor(0, 0, 2); // top left
+    uvFor(1, 0, 3); // top right
     const float scale = getContentScaleFactor();
-    const Point origin = getPositionAt(x, y);
     // A tile larger than a cell grows up and to the right from the cell's bottom left corner; the
     // set's tile offset (pixels, y down) moves it from there.
-    const Point& offset = tileSet->getTileOffset();
-    const float x1 = origin.x + offset.x / scale, y1 = origin.y - offset.y / scale;
-    const float x2 = x1 + rect.size.width / scale, y2 = y1 + rect.size.height / scale;
-    V3F_C4B_T2F_Quad& quad = out->quad;
-    quad.bl.x = x1, quad.bl.y = y1;
-    quad.br.x = x2, quad.br.y = y1;
-    quad.tl.x = x1, quad.tl.y = y2;
-    quad.tr.x = x2, quad.tr.y = y2;
-    uvFor(0, 1, quad.bl);
-    uvFor(1, 1, quad.br);
-    uvFor(0, 0, quad.tl);
-    uvFor(1, 0, quad.tr);
-
-    const uint8_t alpha = m_displayedOpacity;
-    uint8_t r = m_displayedColor.r, g = m_displayedColor.g, b = m_displayedColor.b;
-    if (texture->hasPremultipliedAlpha()) {
-        r = static_cast<uint8_t>(r * alpha / 255);
-        g = static_cast<uint8_t>(g * alpha / 255);
-        b = static_cast<uint8_t>(b * alpha / 255);
-    }
-    for (V3F_C4B_T2F* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) {
-        v->z = 0;
-        v->r = r, v->g = g, v->b = b, v->a = alpha;
-    }
+    out->left = tileSet->getTileOffset().x / scale;
+    out->bottom = tileSet->getTileOffset().y / scale;
+    out->width = rect.size.width / scale;
+    out->height = rect.size.height / scale;
     out->texture = texture->getName();
     out->blend = texture->getDefaultBlend();
+    out->premultiplied = texture->hasPremultipliedAlpha();
     return true;
 }
 
-void TileLayer::rebuildQuads() {
-    m_quadsDirty = false;
-    m_quads.clear();
-    const int width = static_cast<int>(m_layerSize.width);
-    if (width <= 0) return;
-    TileQuad tile;
-    for (std::size_t i = 0; i < m_gids.size(); ++i) {
-        if (m_gids[i] == 0) continue;
-        const int x = static_cast<int>(i % static_cast<std::size_t>(width));
-        const int y = static_cast<int>(i / static_cast<std::size_t>(width));
-        if (makeQuad(m_gids[i], x, y, &tile)) m_quads.push_back(tile);
+bool TileLayer::visibleCells(const Mat4& clipFromLayer, CellRange* range) const {
+    if (m_width <= 0 || m_height <= 0) return false;
+    *range = CellRange{0, m_width - 1, 0, m_height - 1};
+    // The layer's plane (z = 0) maps to clip space by a 3 × 3 projective map; its inverse takes the
+    // four corners of clip space back into the layer, and their bounding box holds what is seen.
+    const float* m = clipFromLayer.m;
+    const double a = m[0], b = m[4], c = m[12]; // clip x
+    const double d = m[1], e = m[5], f = m[13]; // clip y
+    const double g = m[3], h = m[7], k = m[15]; // clip w
+    const double det = a * (e * k - f * h) - b * (d * k - f * g) + c * (d * h - e * g);
+    if (!std::isfinite(det) || std::fabs(det) < 1e-30) return true; // seen edge-on: draw them all
+    const double inverse[9] = {(e * k - f * h) / det, (c * h - b * k) / det, (b * f - c * e) / det,
+                               (f * g - d * k) / det, (a * k - c * g) / det, (c * d - a * f) / det,
+                               (d * h - e * g) / det, (b * g - a * h) / det, (a * e - b * d) / det};
+    double minX = HUGE_VAL, maxX = -HUGE_VAL, minY = HUGE_VAL, maxY = -HUGE_VAL;
+    for (const double cx : {-1.0, 1.0}) {
+        for (const double cy : {-1.0, 1.0}) {
+            const double w = inverse[6] * cx + inverse[7] * cy + inverse[8];
+            // A corner whose ray misses the plane in front of the eye: the horizon is on screen.
+            if (!(w > 1e-12)) return true;
+            const double x = (inverse[0] * cx + inverse[1] * cy + inverse[2]) / w;
+            const double y = (inverse[3] * cx + inverse[4] * cy + inverse[5]) / w;
+            minX = std::min(minX, x), maxX = std::max(maxX, x);
+            minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
     }
+    const double cellWidth = m_mapTileSize.width, cellHeight = m_mapTileSize.height;
+    if (!(cellWidth > 0) || !(cellHeight > 0) || !std::isfinite(maxX - minX) || !std::isfinite(maxY - minY))
+        return true;
+    // A margin of a thousandth of the box keeps the float rounding of the GPU's clipping inside.
+    const double padX = (maxX - minX) * 1e-3, padY = (maxY - minY) * 1e-3;
+    minX -= padX, maxX += padX, minY -= padY, maxY += padY;
+    // A cell counts when its tile's quad, as far as any tile set's tiles reach, meets the box.
+    const double firstColumn = std::floor((minX - m_reachRight) / cellWidth);
+    const double lastColumn = std::ceil((maxX - m_reachLeft) / cellWidth) - 1;
+    const double firstFromBottom = std::floor((minY - m_reachTop) / cellHeight);
+    const double lastFromBottom = std::ceil((maxY - m_reachBottom) / cellHeight) - 1;
+    if (lastColumn < 0 || firstColumn > m_width - 1 || lastFromBottom < 0 || firstFromBottom > m_height - 1)
+        return false;
+    range->left = clampedCell(firstColumn, 0, m_width - 1);
+    range->right = clampedCell(lastColumn, 0, m_width - 1);
+    // Rows are counted from the top.
+    range->top = m_height - 1 - clampedCell(lastFromBottom, 0, m_height - 1);
+    range->bottom = m_height - 1 - clampedCell(firstFromBottom, 0, m_height - 1);
+    return true;
 }
 
 void TileLayer::draw() {
     if (!m_texturesLoaded) loadTextures();
-    if (m_quadsDirty) rebuildQuads();
-    if (m_quads.empty()) return;
     GLProgram* program = m_shaderProgram;
     if (!program) program = ShaderCache::sharedShaderCache()->programForKey(ShaderCache::kPositionTextureColor);
     if (!program) return;
     const Mat4& modelView = MatrixStack::modelView().top();
+    CellRange range;
+    if (!visibleCells(MatrixStack::projection().top() * modelView, &range)) return;
+
+    const uint8_t alpha = m_displayedOpacity;
+    const Color3B straight = m_displayedColor;
+    const Color3B premultiplied(static_cast<uint8_t>(straight.r * alpha / 255),
+                                static_cast<uint8_t>(straight.g * alpha / 255),
+                                static_cast<uint8_t>(straight.b * alpha / 255));
     QuadBatcher* batcher = QuadBatcher::shared();
-    for (const TileQuad& tile : m_quads) {
-        V3F_C4B_T2F_Quad placed = tile.quad;
-        for (V3F_C4B_T2F* v : {&placed.bl, &placed.br, &placed.tl, &placed.tr})
-            modelView.transformPoint(v->x, v->y, v->z, v->x, v->y, v->z);
-        batcher->addQuad(placed, tile.texture, program, tile.blend);
+    // Neighbouring cells often hold the same gid: its look is worked out once for the run.
+    TileGid lastGid = 0;
+    bool lastShows = false;
+    TileLook look{};
+    V3F_C4B_T2F_Quad quad;
+    V3F_C4B_T2F* const corners[4] = {&quad.bl, &quad.br, &quad.tl, &quad.tr};
+    // Row by row from the top, as the cells are stored: overlapping tiles cover each other in the
+    // same order whichever part of the layer is drawn.
+    for (int y = range.top; y <= range.bottom; ++y) {
+        const TileGid* row = m_gids.data() + static_cast<std::size_t>(m_width) * static_cast<std::size_t>(y);
+        const float cellBottom = (m_layerSize.height - 1 - static_cast<float>(y)) * m_mapTileSize.height;
+        for (int x = range.left; x <= range.right; ++x) {
+            const TileGid gid = row[x];
+            if (gid == 0) continue;
+            if (gid != lastGid) {
+                lastGid = gid;
+                lastShows = lookOf(gid, &look);
+                if (lastShows) {
+                    const Color3B& rgb = look.premultiplied ? premultiplied : straight;
+                    for (V3F_C4B_T2F* v : corners) v->r = rgb.r, v->g = rgb.g, v->b = rgb.b, v->a = alpha;
+                }
+            }
+            if (!lastShows) continue;
+            const float x1 = static_cast<float>(x) * m_mapTileSize.width + look.left;
+            const float y1 = cellBottom - look.bottom;
+            const float x2 = x1 + look.width, y2 = y1 + look.height;
+            const float xs[4] = {x1, x2, x1, x2}, ys[4] = {y1, y1, y2, y2};
+            for (int i = 0; i < 4; ++i) {
+                V3F_C4B_T2F* v = corners[i];
+                v->u = look.u[i];
+                v->v = look.v[i];
+                modelView.transformPoint(xs[i], ys[i], 0, v->x, v->y, v->z);
+            }
+            batcher->addQuad(quad, look.texture, program, look.blend);
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Dictionary;
+struct Mat4;
 class Texture2D;
 class TileLayerInfo;
 class TileMapInfo;
@@ -18,8 +19,10 @@ class TileSetInfo;
 // The node that draws one tile layer of an orthogonal map: a grid of cells, each showing the
 // tile of its gid (0: empty) from the tile set that holds that gid. The cells start as the layer
 // description gives them and can be changed one by one; the description itself stays as read.
-// Each tile is a quad of the engine's quad batcher, so the tiles of one tile-set image draw in
-// one call.
+// Each frame it draws only the cells that can reach the screen (or the render target), found from
+// the current transform and projection, each as a quad of the engine's quad batcher, so the tiles
+// of one tile-set image draw in one call. Nothing is kept per cell but its gid, so changing a cell
+// costs the write alone and the frame's cost follows the screen, not the layer's size.
 class TileLayer : public Node {
 public:
     // A layer node for `layer`, drawn with the tile sets and cell size of `map`; null when either
@@ -51,33 +54,43 @@ public:
     TileSetInfo* tileSetForGid(TileGid gid) const;
 
     void draw() override;
-    void updateDisplayedOpacity(uint8_t parentOpacity) override;
-    void updateDisplayedColor(const Color3B& parentColor) override;
 
     // An empty layer: no cells, draws nothing until initWithInfo.
     TileLayer() = default;
 
 private:
-    struct TileQuad {
-        V3F_C4B_T2F_Quad quad; // in the layer's space
-        unsigned int texture;  // GL name of its tile set's image
+    // What drawing one gid takes, flips applied, the same in every cell that holds it.
+    struct TileLook {
+        float left, bottom;   // the quad's corner from the cell's bottom left corner, in points
+        float width, height;  // the quad's size, in points
+        float u[4], v[4];     // texture corners for bl, br, tl, tr
+        unsigned int texture; // GL name of its tile set's image
         BlendFunc blend;
+        bool premultiplied;
+    };
+    // Cells in columns left..right and rows top..bottom (row 0 at the top), both ends included.
+    struct CellRange {
+        int left, right, top, bottom;
     };
 
     void loadTextures();
-    void rebuildQuads();
-    bool makeQuad(TileGid gid, int x, int y, TileQuad* out) const;
+    // False when `gid` shows nothing (no tile set, no image, or not a tile of its set's grid).
+    bool lookOf(TileGid gid, TileLook* out) const;
+    // The cells whose tiles can reach clip space under `clipFromLayer`; false when none can.
+    bool visibleCells(const Mat4& clipFromLayer, CellRange* range) const;
 
     std::string m_name;
     Size m_layerSize;
+    int m_width = 0, m_height = 0; // m_layerSize in whole tiles
     Size m_mapTileSize;
+    // How far any tile's quad reaches past its cell's bottom left corner, over all tile sets, in
+    // points: left and bottom (at most 0), right and top (at least the cell's size).
+    float m_reachLeft = 0, m_reachBottom = 0, m_reachRight = 0, m_reachTop = 0;
     std::vector<TileGid> m_gids;
     Dictionary* m_properties = nullptr;    // retained
     std::vector<TileSetInfo*> m_tileSets;  // retained, by first gid
     std::vector<Texture2D*> m_textures;    // retained, one per tile set; null when its image failed
     bool m_texturesLoaded = false;
-    std::vector<TileQuad> m_quads;         // the non-empty cells, in drawing order
-    bool m_quadsDirty = true;
 };
 
 } // namespace engine

@@ -118,6 +118,73 @@ TEST_F(TileMapRenderTest, EachCellShowsItsTileWithItsFlipsInOneDrawCall) {
     EXPECT_THAT(pixelAtDesign(80, 48), IsColor(0, 0, 0, 0));
 }
 
+TEST_F(TileMapRenderTest, ALayerFarLargerThanTheScreenDrawsOnlyWhatTheScreenShows) {
+    writeTileSet("res/tiles.png");
+    // 30,000 tiles would take four draw calls of the batcher; the screen shows about 80 of them.
+    const int width = 300, height = 100;
+    std::vector<uint32_t> cells(static_cast<std::size_t>(width * height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) cells[static_cast<std::size_t>(y * width + x)] = 1 + (x + y) % 2;
+    package.add("res/map.tmx", mapXml(width, height,
+                                      tileSetXml(1, "colours", "tiles.png", 96, 32) +
+                                          layerXml("floor", width, height, zlibData(cells))));
+    pack();
+    TileMap* map = TileMap::create("res/map.tmx");
+    ASSERT_NE(map, nullptr);
+    runScene()->addChild(map);
+    map->setPosition(-32 * 150, -32 * 50);
+    runFrames(1);
+    EXPECT_EQ(drawCallsOfLastFrame(), 1u);
+    // Column 150 of row 49 from the top (blue) at the bottom left, red on its right and above
+    // it, and column 159 of row 42 (blue) at the top right.
+    EXPECT_THAT(pixelAtDesign(16, 16), IsColor(0, 0, 255, 0));
+    EXPECT_THAT(pixelAtDesign(48, 16), IsColor(255, 0, 0, 0));
+    EXPECT_THAT(pixelAtDesign(16, 48), IsColor(255, 0, 0, 0));
+    EXPECT_THAT(pixelAtDesign(316, 236), IsColor(0, 0, 255, 0));
+}
+
+TEST_F(TileMapRenderTest, TilesThatReachTheScreenFromCellsOutsideItAreDrawn) {
+    // A red tile three cells tall, and a blue one drawn two cells left of its cell.
+    writeImage("res/tall.png", 32, 96, [](int, int) { return kRed; });
+    writeImage("res/shifted.png", 32, 32, [](int, int) { return kBlue; });
+    std::vector<uint32_t> cells(20 * 20, 0);
+    cells[19 * 20 + 5] = 1;  // bottom row, column 5: layer x 160 to 192, y 0 to 96
+    cells[19 * 20 + 11] = 2; // bottom row, column 11: drawn at layer x 288 to 320
+    package.add("res/map.tmx", mapXml(20, 20,
+                                      " <tileset firstgid=\"1\" name=\"tall\" tilewidth=\"32\" tileheight=\"96\">"
+                                      "<image source=\"tall.png\" width=\"32\" height=\"96\"/></tileset>\n" +
+                                          tileSetXml(2, "shifted", "shifted.png", 32, 32, 32,
+                                                     "  <tileoffset x=\"-64\" y=\"0\"/>\n") +
+                                          layerXml("floor", 20, 20, csvData(cells))));
+    pack();
+    TileMap* map = TileMap::create("res/map.tmx");
+    ASSERT_NE(map, nullptr);
+    Scene* scene = runScene();
+    scene->addChild(map);
+    const struct {
+        const char* name;
+        Point position;
+        float rotation;
+        Point probe;
+        Rgb colour;
+    } cases[] = {
+        // The tall tile's cell lies below the screen; its top 16 points show.
+        {"from below", Point(0, -80), 0, Point(176, 8), kRed},
+        {"from below, above its top", Point(0, -80), 0, Point(176, 20), {0, 0, 0}},
+        // The blue tile's cell lies right of the screen; its offset brings it on.
+        {"from the right", Point(0, 0), 0, Point(304, 16), kBlue},
+        // Turned half round about the screen's top right corner.
+        {"turned", Point(320, 240), 180, Point(144, 200), kRed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        map->setPosition(c.position);
+        map->setRotation(c.rotation);
+        runFrames(1);
+        EXPECT_THAT(pixelAtDesign(c.probe.x, c.probe.y), IsColor(c.colour.r, c.colour.g, c.colour.b, 0));
+    }
+}
+
 TEST_F(TileMapRenderTest, ATileSetWhoseImageIsMissingDrawsNothingAndSaysSo) {
     std::vector<std::string> lines;
     setLogSink([&](const std::string& line) { lines.push_back(line); });

@@ -1,0 +1,200 @@
+// One frame of a tile map drawn on a 1280 × 720 screen (design 1137 × 640), in ms, against the
+// map's size: 40 × 20, 500 × 50, 2000 × 200 and 2000 × 2000 cells of 32 × 32 pixels, every cell
+// filled. The map scrolls a pixel left each frame, as a runner's floor does, and every size shows
+// the same pixels. The peer is the 40 × 20 map, which the screen shows almost whole, drawn in turn
+// with the measured map in the same loop: a frame of a larger map should cost no more than that.
+// A second figure: a frame after one cell changed, beside the same map's frame with nothing changed.
+
+#include "FigureReporter.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/GLView.h"
+#include "engine/render/Image.h"
+#include "engine/render/QuadBatcher.h"
+#include "engine/tilemap/TileLayer.h"
+#include "engine/tilemap/TileMap.h"
+#include "tools/vorlap-pack/ResourceEncoding.h"
+
+#include <GLES2/gl2.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kTile = 32;
+constexpr int kScroll = 4 * kTile; // the map moves left over 4 tiles, then starts again
+
+std::filesystem::path g_folder;
+
+std::string base64(const std::vector<uint8_t>& bytes) {
+    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        uint32_t group = uint32_t(bytes[i]) << 16;
+        if (i + 1 < bytes.size()) group |= uint32_t(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.size()) group |= bytes[i + 2];
+        text += alphabet[(group >> 18) & 63];
+        text += alphabet[(group >> 12) & 63];
+        text += i + 1 < bytes.size() ? alphabet[(group >> 6) & 63] : '=';
+        text += i + 2 < bytes.size() ? alphabet[group & 63] : '=';
+    }
+    return text;
+}
+
+// The gid of column x, row y counted from the bottom: the same pattern in every map, so the
+// screen shows the same tiles whatever the map's size.
+uint32_t gidAt(int x, int rowFromBottom) { return 1 + static_cast<uint32_t>(x * 7 + rowFromBottom * 3) % 16; }
+
+// Writes a width × height map of one full layer as a package's resource; its path, or "".
+std::string writeMap(int width, int height) {
+    std::vector<uint8_t> cells;
+    cells.reserve(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int shift = 0; shift < 32; shift += 8) cells.push_back((gidAt(x, height - 1 - y) >> shift) & 0xFF);
+    std::vector<uint8_t> packed(compressBound(static_cast<uLong>(cells.size())));
+    uLongf packedSize = static_cast<uLongf>(packed.size());
+    if (compress(packed.data(), &packedSize, cells.data(), static_cast<uLong>(cells.size())) != Z_OK) return "";
+    packed.resize(packedSize);
+    const std::string text =
+        "<?xml version=\"1.0\"?>\n<map orientation=\"orthogonal\" width=\"" + std::to_string(width) + "\" height=\"" +
+        std::to_string(height) + "\" tilewidth=\"32\" tileheight=\"32\">\n"
+        " <tileset firstgid=\"1\" name=\"ground\" tilewidth=\"32\" tileheight=\"32\">\n"
+        "  <image source=\"tiles.png\" width=\"128\" height=\"128\"/>\n </tileset>\n"
+        " <layer name=\"floor\" width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+        "\"><data encoding=\"base64\" compression=\"zlib\">" + base64(packed) + "</data></layer>\n</map>\n";
+    vorlap_pack::Bytes file;
+    vorlap_pack::Lzma86Filter filter;
+    std::string error;
+    if (!vorlap_pack::encodeResourceFile(vorlap_pack::Bytes(text.begin(), text.end()), file, filter, error)) return "";
+    const std::string path = (g_folder / ("map" + std::to_string(width) + "x" + std::to_string(height) + ".tmx")).string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    return path;
+}
+
+// A 128 × 128 tile set of 16 tiles, each of its own colour.
+void writeTileSet() {
+    std::vector<uint8_t> rgba(128 * 128 * 4);
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            const int tile = (y / kTile) * 4 + x / kTile;
+            uint8_t* p = &rgba[static_cast<std::size_t>(y * 128 + x) * 4];
+            p[0] = static_cast<uint8_t>(tile * 15), p[1] = static_cast<uint8_t>(255 - tile * 13);
+            p[2] = static_cast<uint8_t>((x + y) & 0xFF), p[3] = 255;
+        }
+    }
+    engine::Image::saveRGBAToPNG((g_folder / "tiles.png").string(), rgba.data(), 128, 128, true);
+}
+
+using Clock = std::chrono::steady_clock;
+
+// One frame with only `shown` of the scene's maps visible, scrolled to `frame`; its seconds.
+double timedFrame(engine::Director* director, engine::TileMap* shown, engine::TileMap* hidden, int frame) {
+    shown->setVisible(true);
+    hidden->setVisible(false);
+    shown->setPosition(-static_cast<float>(frame % kScroll), 0);
+    const Clock::time_point start = Clock::now();
+    director->mainLoop();
+    glFinish();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Frames of a width × height map and of the peer in turn, in one loop and one scene (the other
+// map hidden). With `changeCells` the peer is the same map and the measured frame first changes a
+// cell on screen, as the floor builder does.
+void runFrames(benchmark::State& state, bool changeCells) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    const std::string path = writeMap(width, height);
+    const std::string peerPath = changeCells ? path : writeMap(40, 20);
+    engine::GLView* view = engine::GLView::sharedOpenGLView();
+    view->setFrameSize(1280, 720);
+    view->setDesignResolutionSize(1137, 640, engine::kResolutionNoBorder);
+    engine::Director* director = engine::Director::getInstance();
+    director->setOpenGLView(view);
+    director->setVirtualClock(true);
+    engine::TileMap* map = path.empty() ? nullptr : engine::TileMap::create(path);
+    engine::TileMap* peer = peerPath.empty() ? nullptr : engine::TileMap::create(peerPath);
+    if (!map || !peer) {
+        state.SkipWithError("the map cannot be read");
+        return;
+    }
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(map);
+    scene->addChild(peer);
+    director->runWithScene(scene);
+    timedFrame(director, map, peer, 0);
+    timedFrame(director, peer, map, 0);
+    engine::TileLayer* layer = map->getLayer("floor");
+    double mapSeconds = 0, peerSeconds = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        if (changeCells) layer->setTileGID(gidAt(frame, 3), 10 + frame % 8, height - 4);
+        const double seconds = timedFrame(director, map, peer, frame);
+        state.SetIterationTime(seconds);
+        mapSeconds += seconds;
+        peerSeconds += timedFrame(director, peer, map, frame);
+        ++frame;
+    }
+    state.counters["draw_calls"] = engine::QuadBatcher::shared()->drawCallsLastFrame();
+    state.counters["peer_ms"] = peerSeconds * 1e3 / frame;
+    state.counters["ratio"] = mapSeconds / peerSeconds;
+    engine::Director::purgeDirector();
+    engine::PoolManager::instance().currentPool().clear();
+}
+
+void BM_TileMapFrame(benchmark::State& state) { runFrames(state, false); }
+BENCHMARK(BM_TileMapFrame)
+    ->Args({40, 20})
+    ->Args({500, 50})
+    ->Args({2000, 200})
+    ->Args({2000, 2000})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_TileMapFrameAfterACellChanged(benchmark::State& state) { runFrames(state, true); }
+BENCHMARK(BM_TileMapFrameAfterACellChanged)->Args({2000, 200})->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    engine::setLogSink([](const std::string&) {});
+    g_folder = std::filesystem::temp_directory_path() / "bench-tile-layer";
+    std::filesystem::create_directories(g_folder);
+    writeTileSet();
+    FigureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto line = [&](const char* what, const std::string& name, const char* peer, double target) {
+        const double ms = reporter.seconds(name) * 1e3;
+        if (ms <= 0) return;
+        const double ratio = reporter.counter(name, "ratio");
+        std::printf("%s: %.3f ms | peer, %s, in turn: %.3f ms | ratio %.2fx", what, ms, peer,
+                    reporter.counter(name, "peer_ms"), ratio);
+        if (target > 0) std::printf(" (target at most %.2fx: %s)", target, ratio <= target ? "met" : "missed");
+        std::printf("\n");
+    };
+    for (const char* size : {"40/20", "500/50", "2000/200", "2000/2000"}) {
+        const std::string what = std::string("a frame of a ") + size + " map";
+        line(what.c_str(), std::string("BM_TileMapFrame/") + size, "the 40/20 map",
+             std::string(size) == "2000/200" ? 1.2 : 0);
+    }
+    line("a frame of the 2000/200 map after a cell changed", "BM_TileMapFrameAfterACellChanged/2000/200",
+         "the same map, nothing changed", 0);
+    engine::GLView::purgeSharedOpenGLView();
+    engine::FileUtils::purgeFileUtils();
+    engine::setLogSink(nullptr);
+    std::filesystem::remove_all(g_folder);
+    benchmark::Shutdown();
+    return 0;
+}
