@@ -50,8 +50,8 @@ bool Tween::init(Bone* bone) {
 }
 
 void Tween::prefetchParts() const {
-    prefetchLines<sizeof(FrameData)>(m_from);
-    prefetchLines<sizeof(FrameData)>(m_between);
+    prefetchLines<sizeof(Node)>(m_from);
+    prefetchLines<sizeof(Node)>(m_between);
     prefetchLines<sizeof(MovementBoneData)>(m_movementBoneData);
 }
 

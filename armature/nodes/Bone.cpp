@@ -341,10 +341,11 @@ void Bone::update(float dt) {
 }
 
 void Bone::prefetchParts() const {
+    // Of the pose records, only the transform and colour fields at their start are read.
     prefetchLines<sizeof(Tween)>(m_tween);
-    prefetchLines<sizeof(FrameData)>(m_tweenNode);
+    prefetchLines<sizeof(Node)>(m_tweenNode);
     prefetchLines<sizeof(Node)>(m_userNode);
-    prefetchLines<sizeof(BoneData)>(m_boneData);
+    prefetchLines<sizeof(Node)>(m_boneData);
     prefetchLines<sizeof(engine::Sprite)>(m_display);
     prefetchLines<sizeof(engine::Array)>(m_childBones);
     prefetchLines<sizeof(DisplayData)>(m_currentDisplayData);

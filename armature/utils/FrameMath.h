@@ -34,6 +34,8 @@ inline uint8_t lowByte(float value) {
 // subtracting one step at a time would never end there.
 inline void wrapDown(float& value, float step) {
     if (!(step > 0)) return;
+    // Most calls: a finite value inside the step already (NaN and -inf fail the test and go on).
+    if (value < step && value > -std::numeric_limits<float>::infinity()) return;
     if (!std::isfinite(value)) {
         value = 0;
         return;
