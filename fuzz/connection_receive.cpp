@@ -137,7 +137,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             close(g_peer);
             receiveUntilClosed(received);
             FUZZ_CHECK(sent.compare(0, received.taken.size(), received.taken) == 0);
-            FUZZ_CHECK(g_manager->ensure_connection(kType, kIndex) == 0);
+            // Reconnected on its own, or by the refresh that walks the table.
+            if (input.ConsumeBool()) {
+                FUZZ_CHECK(g_manager->ensure_connection(kType, kIndex) == 0);
+            } else {
+                unsigned reconnected = 0, ok = 0, failed = 0;
+                FUZZ_CHECK(g_manager->refresh(&reconnected, &ok, &failed) == 0);
+                FUZZ_CHECK(reconnected == CConnectionManager::server_id(kType, kIndex) && ok == reconnected && failed == 0);
+            }
             g_peer = acceptPeer();
             received = Received();
             sent.clear();
