@@ -18,16 +18,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// attach reads the header's words before it compares the buffer's length with the capacity, so a
-// buffer shorter than those words is read past (reported; the fix belongs to the record queue's
-// owners). Until it lands, a short buffer sits in an allocation of the words' size: attach must
-// still refuse it by its capacity. The seeds "crash-attach-reads-header-past-short-buffer" show it.
-constexpr std::size_t kHeaderWordBytes = CCircleQueue::HDR_WORD_COUNT * 4;
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
     CMessageQueue set;
@@ -35,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int type = QUEUE_INNER; type <= QUEUE_SERVER; ++type) {
         const std::vector<char> bytes = input.ConsumeBytes<char>(input.ConsumeIntegralInRange<std::size_t>(0, 2048));
         // Exactly the buffer's size, so that any access past it is caught.
-        buffers.emplace_back(new char[std::max(bytes.size(), kHeaderWordBytes) + 1]);
+        buffers.emplace_back(new char[std::max<std::size_t>(bytes.size(), 1)]);
         if (!bytes.empty()) std::memcpy(buffers.back().get(), bytes.data(), bytes.size());
         CCircleQueue* queue = set.GetQueueAddress(static_cast<msg_queue_type>(type));
         FUZZ_CHECK(queue != nullptr);

@@ -20,12 +20,6 @@
 
 namespace {
 
-// attach reads the header's words before it compares the buffer's length with the capacity, so a
-// buffer shorter than those words is read past (reported; the fix belongs to the record queue's
-// owners). Until it lands, a short buffer sits in an allocation of the words' size: attach must
-// still refuse it by its capacity. The seeds "crash-attach-reads-header-past-short-buffer" show it.
-constexpr std::size_t kHeaderWordBytes = CCircleQueue::HDR_WORD_COUNT * 4;
-
 // Reads every byte of a record that points into the buffer, so that one reaching past it is caught.
 unsigned touch(const char* data, unsigned length) {
     unsigned sum = 0;
@@ -41,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<char> buffer = input.ConsumeBytes<char>(length);
     const bool withCapacity = input.ConsumeBool();
     // The exact size, so that any access past the buffer is caught.
-    std::unique_ptr<char[]> memory(new char[std::max(buffer.size(), kHeaderWordBytes) + 1]);
+    std::unique_ptr<char[]> memory(new char[std::max<std::size_t>(buffer.size(), 1)]);
     if (!buffer.empty()) std::memcpy(memory.get(), buffer.data(), buffer.size());
 
     CCircleQueue queue;

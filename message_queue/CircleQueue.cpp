@@ -93,7 +93,9 @@ char* CCircleQueue::attach(char* buffer) {
 }
 
 char* CCircleQueue::attach(char* buffer, unsigned capacity) {
-    if (!buffer) return nullptr;
+    // The header words are read before their length is checked: a buffer too short for any
+    // queue is refused before that read, which would otherwise run past its end.
+    if (!buffer || capacity < kMinBufferLength) return nullptr;
     uint32_t words[HDR_WORD_COUNT];
     std::memcpy(words, buffer, sizeof words);
     const uint32_t length = words[HDR_LENGTH];

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,18 @@ INSTANTIATE_TEST_SUITE_P(CircleQueue, AttachRefusalTest,
         for (char& c : name) if (c == ' ') c = '_';
         return name;
     });
+
+// The buffer is exactly as long as it says, so a read of the header words past its end is caught
+// by the sanitizer build.
+TEST(CircleQueueAttach, ABufferTooShortForAnyQueueIsRefusedWithoutReadingPastIt) {
+    for (unsigned size : {0u, 1u, 16u, 71u, CCircleQueue::kMinBufferLength - 1}) {
+        std::unique_ptr<char[]> buffer(new char[size]);
+        if (size >= 4) std::memcpy(buffer.get(), &size, 4);
+        CCircleQueue reader;
+        EXPECT_EQ(reader.attach(buffer.get(), size), nullptr) << size << " bytes";
+        EXPECT_EQ(reader.buffer(), nullptr);
+    }
+}
 
 struct DamagedRecord {
     const char* what;
