@@ -37,10 +37,22 @@ std::vector<std::string>& armaturesBeingBuilt() {
     return names;
 }
 
+// Child armatures built so far under the outermost armature being built. Without a cycle and
+// within the depth bound, bones that each show the next armature twice still build 2^depth of
+// them; this count stops that.
+int& childArmaturesBuilt() {
+    static int count = 0;
+    return count;
+}
+
 // Keeps an armature's name on that list while its init runs.
 class BuildingArmature {
 public:
-    explicit BuildingArmature(const std::string& name) { armaturesBeingBuilt().push_back(name); }
+    explicit BuildingArmature(const std::string& name) {
+        if (armaturesBeingBuilt().empty()) childArmaturesBuilt() = 0;
+        else ++childArmaturesBuilt();
+        armaturesBeingBuilt().push_back(name);
+    }
     ~BuildingArmature() { armaturesBeingBuilt().pop_back(); }
     BuildingArmature(const BuildingArmature&) = delete;
     BuildingArmature& operator=(const BuildingArmature&) = delete;
@@ -53,6 +65,7 @@ const char* Armature::refusesChild(const std::string& name) {
     if (std::find(building.begin(), building.end(), name) != building.end()) return "it contains itself";
     if (building.size() >= static_cast<std::size_t>(kMaxChildArmatureDepth))
         return "child armatures nest too deep";
+    if (childArmaturesBuilt() >= kMaxChildArmatures) return "too many child armatures";
     return nullptr;
 }
 

@@ -32,10 +32,12 @@ public:
     static constexpr int ARMATURE_MAX_COUNT = 10000;
     // Deepest nesting of child armatures that is built (the outermost armature is level 1).
     static constexpr int kMaxChildArmatureDepth = 64;
+    // Most child armatures built, at every depth together, under one outermost armature.
+    static constexpr int kMaxChildArmatures = 1024;
 
     // Why a bone of an armature being built may not show the child armature `name`: it is one of
-    // the armatures being built around it (a cycle), or it would nest deeper than
-    // kMaxChildArmatureDepth. Null when it may.
+    // the armatures being built around it (a cycle), it would nest deeper than
+    // kMaxChildArmatureDepth, or kMaxChildArmatures are built already. Null when it may.
     static const char* refusesChild(const std::string& name);
 
     // construct, init, autorelease; the armature registers itself in the live-armature registry.

@@ -290,4 +290,27 @@ INSTANTIATE_TEST_SUITE_P(
                                   "is left out: child armatures nest too deep"}),
     [](const ::testing::TestParamInfo<NestingCase>& info) { return std::string(info.param.name); });
 
+// No cycle and only 40 levels, but each bone shows the next armature twice: 2^40 armatures unless
+// their number is bounded. The build stops at the bound, says so, and what was built plays.
+TEST_F(BoneTest, ChildArmaturesThatFanOutAreBoundedInNumber) {
+    const int levels = 40;
+    for (int i = 0; i < levels; ++i) {
+        const std::string next = "f" + std::to_string(i + 1);
+        defineArmature("f" + std::to_string(i), {{"b", "", 0, i + 1 < levels ? next.c_str() : nullptr, 2}});
+    }
+    Armature* top = Armature::create("f0");
+    ASSERT_NE(top, nullptr);
+    std::size_t built = 0;
+    std::size_t refusals = 0;
+    for (const std::string& line : logLines()) {
+        built += line.rfind("Armature (f", 0) == 0 && line.find("  create.") != std::string::npos;
+        refusals += line.find("is left out: too many child armatures") != std::string::npos;
+    }
+    EXPECT_EQ(built, 1u + Armature::kMaxChildArmatures);
+    EXPECT_GE(refusals, 1u);
+    top->getBone("b")->changeDisplayByIndex(0, 0);
+    for (int i = 0; i < 3; ++i) top->update(frames(1));
+    EXPECT_NE(top->getBone("b")->getChildArmature(), nullptr);
+}
+
 } // namespace
