@@ -30,9 +30,16 @@ void shutDownAtExit(int status, void*) {
         ScriptVm::shutDown();
         return;
     }
-    // Not the engine log: its lock may be held by the owner thread.
-    std::fputs("script: the process ends on another thread while the script host is alive; ending at once\n", stderr);
-    std::fflush(nullptr);
+    // Neither the engine log nor a locking stdio call: the owner thread may hold their locks, in a
+    // write to a pipe that nobody reads, and this exit must not wait for it.
+    static const char kMessage[] =
+        "script: the process ends on another thread while the script host is alive; ending at once\n";
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+    for (FILE* stream : {stdout, stderr}) {
+        if (ftrylockfile(stream) != 0) continue;
+        fflush_unlocked(stream);
+        funlockfile(stream);
+    }
     _exit(status);
 }
 } // namespace

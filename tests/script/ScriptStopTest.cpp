@@ -64,4 +64,23 @@ TEST_F(ScriptStopTest, AnExitOnAnotherThreadEndsAtOnceWithItsStatusWhileTheOwner
         ::testing::ExitedWithCode(7), "ending at once");
 }
 
+// The owner thread is in the middle of a write to standard output (a pipe nobody reads, say):
+// the exit on another thread still ends at once instead of waiting for that stream.
+TEST_F(ScriptStopTest, AnExitOnAnotherThreadEndsWhileTheOwnerIsInAWriteToStandardOutput) {
+    EXPECT_EXIT(
+        {
+            engine::ScriptHost* host = engine::ScriptHost::getInstance();
+            if (!host->start()) std::exit(10);
+            std::thread exiter([] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                std::exit(7);
+            });
+            exiter.detach();
+            flockfile(stdout);
+            evaluate("for (;;) {}");
+            std::exit(12);
+        },
+        ::testing::ExitedWithCode(7), "ending at once");
+}
+
 } // namespace
