@@ -133,8 +133,8 @@ TEST(SampleOnTheHost, BootsToTheTitleSceneAndLeavesTheSaveFileItWrote) {
 
 // Ctrl-C and SIGTERM of a real-time run, in a scene that runs and in a script stuck in a loop:
 // the frame loop stops, the render thread ends the script host and the engine, and the JVM
-// exits with 128 + the signal's number. A second signal at once, during the teardown, changes
-// nothing of that. No crash report is left in the working folder.
+// exits with 128 + the signal's number. A second signal during the teardown changes nothing of
+// that. No crash report is left in the working folder.
 class HostSignalTest : public HostJvmTest, public ::testing::WithParamInterface<std::tuple<int, bool, int>> {};
 
 TEST_P(HostSignalTest, EndsCleanlyWithTheConventionalStatus) {
@@ -154,7 +154,12 @@ TEST_P(HostSignalTest, EndsCleanlyWithTheConventionalStatus) {
     SpawnedHost host("--package '" + package.root() + "' --writable '" + writable.path() + "' --size 320x180",
                      cwd.path());
     ASSERT_TRUE(host.waitFor(stuck ? "loop: looping for ever" : "loop: scene running", 30)) << host.output;
-    for (int i = 0; i < times; ++i) host.send(signal);
+    host.send(signal);
+    if (times == 2) {
+        // The second signal lands while the first one's teardown runs, not merged with the first.
+        ASSERT_TRUE(host.waitFor("host: asked to end", 30)) << host.output;
+        host.send(signal);
+    }
     const int status = host.finish(30);
     EXPECT_EQ(status, 128 + signal) << host.output;
     EXPECT_NE(host.output.find("host: script host and engine shut down"), std::string::npos) << host.output;
