@@ -48,39 +48,29 @@ TEST_F(ScriptStopTest, StopsAnEndlessScriptFromAnotherThreadAndEveryLaterOne) {
         ::testing::ExitedWithCode(3), "scripts stopped, the host is ending");
 }
 
-TEST_F(ScriptStopTest, AnExitOnAnotherThreadEndsAtOnceWithItsStatusWhileTheOwnerRunsAScript) {
-    EXPECT_EXIT(
-        {
-            engine::ScriptHost* host = engine::ScriptHost::getInstance();
-            if (!host->start()) std::exit(10);
-            std::thread exiter([] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                std::exit(7);
-            });
-            exiter.detach();
-            evaluate("for (;;) {}");
-            std::exit(12);
-        },
-        ::testing::ExitedWithCode(7), "ending at once");
+// In a process of its own: the owner thread runs a script that never ends (first taking the
+// lock of standard output when `inAWrite`, as a write to a pipe nobody reads would hold it) while
+// another thread exits with status 7.
+void exitOnAnotherThreadWhileTheOwnerLoops(bool inAWrite) {
+    engine::ScriptHost* host = engine::ScriptHost::getInstance();
+    if (!host->start()) std::exit(10);
+    std::thread exiter([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::exit(7);
+    });
+    exiter.detach();
+    if (inAWrite) flockfile(stdout);
+    evaluate("for (;;) {}");
+    std::exit(12);
 }
 
-// The owner thread is in the middle of a write to standard output (a pipe nobody reads, say):
-// the exit on another thread still ends at once instead of waiting for that stream.
+TEST_F(ScriptStopTest, AnExitOnAnotherThreadEndsAtOnceWithItsStatusWhileTheOwnerRunsAScript) {
+    EXPECT_EXIT(exitOnAnotherThreadWhileTheOwnerLoops(false), ::testing::ExitedWithCode(7), "ending at once");
+}
+
+// The exit does not wait for the stream the owner thread is writing to.
 TEST_F(ScriptStopTest, AnExitOnAnotherThreadEndsWhileTheOwnerIsInAWriteToStandardOutput) {
-    EXPECT_EXIT(
-        {
-            engine::ScriptHost* host = engine::ScriptHost::getInstance();
-            if (!host->start()) std::exit(10);
-            std::thread exiter([] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                std::exit(7);
-            });
-            exiter.detach();
-            flockfile(stdout);
-            evaluate("for (;;) {}");
-            std::exit(12);
-        },
-        ::testing::ExitedWithCode(7), "ending at once");
+    EXPECT_EXIT(exitOnAnotherThreadWhileTheOwnerLoops(true), ::testing::ExitedWithCode(7), "ending at once");
 }
 
 } // namespace
