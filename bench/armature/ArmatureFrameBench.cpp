@@ -28,6 +28,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatchNode.h"
 #include "engine/render/GLView.h"
+#include "BenchScreen.h"
 #include "engine/render/QuadBatcher.h"
 
 #include <GLES2/gl2.h>
@@ -59,12 +60,7 @@ struct Stage {
             !armature_bench::writeAtlas(folder + "/bench.png"))
             return;
         engine::FileUtils::getInstance()->setPackageRoot(folder);
-        engine::GLView* view = engine::GLView::sharedOpenGLView();
-        view->setFrameSize(1280, 720);
-        view->setDesignResolutionSize(1137, 640, engine::kResolutionNoBorder);
-        director = engine::Director::getInstance();
-        director->setOpenGLView(view);
-        director->setVirtualClock(true);
+        director = vorlap_bench::startScreen();
         engine::Scene* scene = engine::Scene::create();
         layer = engine::Layer::create();
         scene->addChild(layer);

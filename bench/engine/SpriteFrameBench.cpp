@@ -8,6 +8,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/GLView.h"
+#include "BenchScreen.h"
 #include "engine/render/Image.h"
 #include "engine/render/QuadBatcher.h"
 
@@ -37,12 +38,7 @@ void runFrames(benchmark::State& state, bool alternate) {
         return;
     }
     const std::string folder = pattern;
-    engine::GLView* view = engine::GLView::sharedOpenGLView();
-    view->setFrameSize(1280, 720);
-    view->setDesignResolutionSize(1137, 640, engine::kResolutionNoBorder);
-    engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(view);
-    director->setVirtualClock(true);
+    engine::Director* director = vorlap_bench::startScreen();
     const std::string images[2] = {writeImage(folder, "a.png", 255, 0, 0), writeImage(folder, "b.png", 0, 0, 255)};
     engine::Scene* scene = engine::Scene::create();
     for (int i = 0; i < kSprites; ++i) {

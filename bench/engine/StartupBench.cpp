@@ -7,6 +7,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/GLView.h"
+#include "BenchScreen.h"
 
 #include <GLES2/gl2.h>
 
@@ -14,12 +15,7 @@ namespace {
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
-        engine::GLView* view = engine::GLView::sharedOpenGLView();
-        view->setFrameSize(1280, 720);
-        view->setDesignResolutionSize(1137, 640, engine::kResolutionNoBorder);
-        engine::Director* director = engine::Director::getInstance();
-        director->setOpenGLView(view);
-        director->setVirtualClock(true);
+        engine::Director* director = vorlap_bench::startScreen();
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 255)));
         director->runWithScene(scene);

@@ -13,6 +13,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/GLView.h"
+#include "BenchScreen.h"
 #include "engine/render/Image.h"
 #include "engine/render/QuadBatcher.h"
 #include "engine/tilemap/TileLayer.h"
@@ -117,12 +118,7 @@ void runFrames(benchmark::State& state, bool changeCells) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     const std::string path = writeMap(width, height);
     const std::string peerPath = changeCells ? path : writeMap(40, 20);
-    engine::GLView* view = engine::GLView::sharedOpenGLView();
-    view->setFrameSize(1280, 720);
-    view->setDesignResolutionSize(1137, 640, engine::kResolutionNoBorder);
-    engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(view);
-    director->setVirtualClock(true);
+    engine::Director* director = vorlap_bench::startScreen();
     engine::TileMap* map = path.empty() ? nullptr : engine::TileMap::create(path);
     engine::TileMap* peer = peerPath.empty() ? nullptr : engine::TileMap::create(peerPath);
     if (!map || !peer) {
