@@ -1,6 +1,9 @@
-// Start-up of the director and the GL view to the first drawn frame, beside the peer: creating
-// the bare headless GL context and its screen framebuffer alone.
+// Start-up of the director and the GL view to the first drawn frame (a black layer), beside two
+// floors: creating the bare headless GL context and its screen framebuffer alone, and the same
+// plus that frame's GL work in bare GL (the engine's colour program built, the screen cleared and
+// the layer drawn), which leaves the engine's own share.
 
+#include "BareFirstDraws.h"
 #include "FigureReporter.h"
 
 #include "engine/director/Director.h"
@@ -40,6 +43,21 @@ void BM_BareContext(benchmark::State& state) {
 }
 BENCHMARK(BM_BareContext)->Unit(benchmark::kMillisecond);
 
+void BM_BareContextAndFirstDraw(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::GLView::sharedOpenGLView()->setFrameSize(1280, 720);
+        if (!vorlap_bench::drawBlackLayer(1280, 720)) {
+            state.SkipWithError("the colour program does not build");
+            break;
+        }
+        glFinish();
+        state.PauseTiming();
+        engine::GLView::purgeSharedOpenGLView();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BareContextAndFirstDraw)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +66,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printBeside("start-up to the first drawn frame", "BM_StartupToFirstFrame", "bare GL context",
                          "BM_BareContext");
+    reporter.printBeside("start-up to the first drawn frame", "BM_StartupToFirstFrame",
+                         "bare GL context, colour program and the layer drawn", "BM_BareContextAndFirstDraw");
     benchmark::Shutdown();
     return 0;
 }

@@ -5,11 +5,11 @@
 // frame's draws in bare GL. Start-up runs once per process, so each iteration runs in a fresh
 // child process and reports its own time; the three take turns, so they see the same machine.
 // The splash's delays are not waited for (only one frame is drawn).
+#include "BareFirstDraws.h"
 #include "FigureReporter.h"
 
 #include "Classes/RendererEntry.h"
 #include "engine/render/GLView.h"
-#include "engine/render/ShaderSources.h"
 
 #include <benchmark/benchmark.h>
 #include <GLES2/gl2.h>
@@ -101,92 +101,14 @@ double glAndScriptContext() {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// One program built from the engine's own sources, the way the engine builds it.
-GLuint bareProgram(const char* vertexSource, const char* fragmentSource) {
-    auto compile = [](GLenum type, const char* source) {
-        GLuint shader = glCreateShader(type);
-        glShaderSource(shader, 1, &source, nullptr);
-        glCompileShader(shader);
-        return shader;
-    };
-    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glBindAttribLocation(program, 0, "a_position");
-    glBindAttribLocation(program, 1, "a_color");
-    glBindAttribLocation(program, 2, "a_texCoord");
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    return linked ? program : 0;
-}
-
 // The second floor: the first floor plus the GL work the splash's first frame cannot do without,
 // done with bare GL calls: the screen cleared, the black layer drawn with the engine's colour
-// program and the 400x160 logo uploaded and drawn as one quad with its texture program (the
-// same shader sources, vertex layouts and blending as the engine's). What the driver does on a
-// first draw (compiling the programs and their draw paths) is in it; what is left between this
-// and the start-up is the start-up's own.
+// program and the 400x160 logo uploaded and drawn as one quad with its texture program. What is
+// left between this and the start-up is the start-up's own.
 double glScriptContextAndFirstDraw() {
     const auto start = Clock::now();
     if (glAndScriptContext() < 0) return -1;
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const float projection[16] = {2.f / 1280, 0, 0, 0, 0, 2.f / 720, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
-
-    const GLuint colour = bareProgram(engine::shaders::kPositionColorVert, engine::shaders::kPositionColorFrag);
-    if (!colour) return -1;
-    glUseProgram(colour);
-    glUniformMatrix4fv(glGetUniformLocation(colour, "u_MVPMatrix"), 1, GL_FALSE, projection);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    const float rect[12] = {0, 0, 0, 1280, 0, 0, 1280, 720, 0, 0, 720, 0};
-    glEnableVertexAttribArray(0);
-    glVertexAttrib4f(1, 0, 0, 0, 1);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, rect);
-    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
-
-    const GLuint textured =
-        bareProgram(engine::shaders::kPositionTextureColorVert, engine::shaders::kPositionTextureColorFrag);
-    if (!textured) return -1;
-    std::vector<unsigned char> pixels(400 * 160 * 4, 0);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 400, 160, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glUseProgram(textured);
-    glUniformMatrix4fv(glGetUniformLocation(textured, "u_MVPMatrix"), 1, GL_FALSE, projection);
-    glUniform1i(glGetUniformLocation(textured, "u_texture"), 0);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    struct Vertex {
-        float x, y, z;
-        unsigned char r, g, b, a;
-        float u, v;
-    };
-    const Vertex quad[4] = {{440, 280, 0, 255, 255, 255, 0, 0, 1}, {840, 280, 0, 255, 255, 255, 0, 1, 1},
-                            {440, 440, 0, 255, 255, 255, 0, 0, 0}, {840, 440, 0, 255, 255, 255, 0, 1, 0}};
-    const GLushort indices[6] = {0, 1, 2, 3, 2, 1};
-    GLuint buffers[2];
-    glGenBuffers(2, buffers);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, r)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    if (!vorlap_bench::drawBlackLayer(1280, 720) || !vorlap_bench::drawLogoQuad(1280, 720)) return -1;
     glFinish();
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
