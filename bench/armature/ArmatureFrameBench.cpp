@@ -107,51 +107,58 @@ void warmUp(const std::vector<Armature*>& armatures, float dt) {
         for (Armature* armature : armatures) armature->update(dt);
 }
 
-void BM_ArmatureUpdate(benchmark::State& state) {
-    Stage stage;
-    if (!stage.ready) return state.SkipWithError("the stage cannot be set up");
-    const std::vector<Armature*> armatures = stage.armatures(static_cast<int>(state.range(0)));
-    const auto dt = static_cast<float>(stage.frameSeconds());
-    warmUp(armatures, dt);
-    for (auto _ : state) {
+// A stage with `count` armatures playing the bench movement, past the transition into the loop.
+struct WarmArmatures {
+    explicit WarmArmatures(int count) {
+        if (!stage.ready) return;
+        armatures = stage.armatures(count);
+        dt = static_cast<float>(stage.frameSeconds());
+        warmUp(armatures, dt);
+    }
+    void update() const {
         for (Armature* armature : armatures) armature->update(dt);
     }
-    state.counters["bones"] = static_cast<double>(armatures.size() * kBones);
+    double bones() const { return static_cast<double>(armatures.size() * kBones); }
+
+    Stage stage;
+    std::vector<Armature*> armatures;
+    float dt = 0;
+};
+
+void BM_ArmatureUpdate(benchmark::State& state) {
+    const WarmArmatures warm(static_cast<int>(state.range(0)));
+    if (!warm.stage.ready) return state.SkipWithError("the stage cannot be set up");
+    for (auto _ : state) warm.update();
+    state.counters["bones"] = warm.bones();
 }
 BENCHMARK(BM_ArmatureUpdate)->Arg(10)->Arg(kArmatures)->Unit(benchmark::kMicrosecond);
 
 // The update alone again, timed by hand, with the real frame drawn between updates: the drawing
 // evicts what the update keeps in the caches, as it does in the game.
 void BM_ArmatureUpdateBetweenDrawnFrames(benchmark::State& state) {
-    Stage stage;
-    if (!stage.ready) return state.SkipWithError("the stage cannot be set up");
-    const std::vector<Armature*> armatures = stage.armatures(static_cast<int>(state.range(0)));
-    const auto dt = static_cast<float>(stage.frameSeconds());
-    warmUp(armatures, dt);
+    const WarmArmatures warm(static_cast<int>(state.range(0)));
+    if (!warm.stage.ready) return state.SkipWithError("the stage cannot be set up");
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        for (Armature* armature : armatures) armature->update(dt);
+        warm.update();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        stage.director->mainLoop();
+        warm.stage.director->mainLoop();
         glFinish();
     }
-    state.counters["bones"] = static_cast<double>(armatures.size() * kBones);
+    state.counters["bones"] = warm.bones();
 }
 BENCHMARK(BM_ArmatureUpdateBetweenDrawnFrames)->Arg(kArmatures)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_ArmatureFrame(benchmark::State& state) {
-    Stage stage;
-    if (!stage.ready) return state.SkipWithError("the stage cannot be set up");
-    const std::vector<Armature*> armatures = stage.armatures(static_cast<int>(state.range(0)));
-    const auto dt = static_cast<float>(stage.frameSeconds());
-    warmUp(armatures, dt);
+    const WarmArmatures warm(static_cast<int>(state.range(0)));
+    if (!warm.stage.ready) return state.SkipWithError("the stage cannot be set up");
     for (auto _ : state) {
-        for (Armature* armature : armatures) armature->update(dt);
-        stage.director->mainLoop();
+        warm.update();
+        warm.stage.director->mainLoop();
         glFinish();
     }
     state.counters["draw_calls"] = engine::QuadBatcher::shared()->drawCallsLastFrame();
-    state.counters["bones"] = static_cast<double>(armatures.size() * kBones);
+    state.counters["bones"] = warm.bones();
 }
 BENCHMARK(BM_ArmatureFrame)->Arg(kArmatures)->Unit(benchmark::kMicrosecond);
 
