@@ -17,6 +17,9 @@ namespace primitives {
 namespace {
 Color4F g_color(1, 1, 1, 1);
 float g_pointSize = 1;
+// The placed vertices of the last draw. Drawing happens on the render thread only; the buffer
+// keeps its room between draws, so a steady frame's shapes allocate nothing.
+std::vector<float> g_vertices;
 
 // Draws `count` points of `mode` in `color` (straight alpha), placed by the model-view matrix.
 void drawVertices(GLenum mode, const Point* points, std::size_t count, const Color4F& color) {
@@ -25,7 +28,8 @@ void drawVertices(GLenum mode, const Point* points, std::size_t count, const Col
     if (!program) return;
     QuadBatcher::shared()->flush();
     const Mat4& modelView = MatrixStack::modelView().top();
-    std::vector<float> vertices(count * 3);
+    std::vector<float>& vertices = g_vertices;
+    vertices.resize(count * 3);
     for (std::size_t i = 0; i < count; ++i)
         modelView.transformPoint(points[i].x, points[i].y, 0, vertices[i * 3], vertices[i * 3 + 1], vertices[i * 3 + 2]);
     program->use();

@@ -26,7 +26,7 @@ ShaderCache::~ShaderCache() {
     for (auto& entry : m_programs) entry.second->release();
 }
 
-bool ShaderCache::loadDefault(GLProgram* program, const std::string& key) {
+bool ShaderCache::loadDefault(GLProgram* program, std::string_view key) {
     const char* vertex = nullptr;
     const char* fragment = nullptr;
     if (key == kPositionTextureColor) {
@@ -42,14 +42,14 @@ bool ShaderCache::loadDefault(GLProgram* program, const std::string& key) {
         return false;
     }
     if (!program->initWithVertexShaderByteArray(vertex, fragment)) {
-        log("ShaderCache: %s does not build", key.c_str());
+        log("ShaderCache: %.*s does not build", static_cast<int>(key.size()), key.data());
         return false;
     }
     program->addAttribute(GLProgram::kAttributeNamePosition, gl::kVertexAttribPosition);
     program->addAttribute(GLProgram::kAttributeNameColor, gl::kVertexAttribColor);
     program->addAttribute(GLProgram::kAttributeNameTexCoord, gl::kVertexAttribTexCoords);
     if (!program->link()) {
-        log("ShaderCache: %s does not link", key.c_str());
+        log("ShaderCache: %.*s does not link", static_cast<int>(key.size()), key.data());
         return false;
     }
     program->updateUniforms();
@@ -60,7 +60,7 @@ bool ShaderCache::loadDefault(GLProgram* program, const std::string& key) {
     return true;
 }
 
-GLProgram* ShaderCache::programForKey(const std::string& key) {
+GLProgram* ShaderCache::programForKey(std::string_view key) {
     auto found = m_programs.find(key);
     if (found != m_programs.end()) return found->second;
     auto* program = new GLProgram();
@@ -68,7 +68,7 @@ GLProgram* ShaderCache::programForKey(const std::string& key) {
         program->release();
         return nullptr;
     }
-    m_programs[key] = program;
+    m_programs.emplace(std::string(key), program);
     return program;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -21,8 +23,9 @@ public:
     // Releases every program; the next request builds them again.
     static void purgeSharedShaderCache();
 
-    // The program under `key`, or null; the built-in ones are built on first use.
-    GLProgram* programForKey(const std::string& key);
+    // The program under `key`, or null; the built-in ones are built on first use. Drawing asks
+    // for a program every draw: a key that is found makes no string.
+    GLProgram* programForKey(std::string_view key);
     // Stores (and retains) a program under `key`, replacing any earlier one.
     void addProgram(GLProgram* program, const std::string& key);
     // Builds the built-in programs again from their sources (after a context is lost).
@@ -31,9 +34,9 @@ public:
 private:
     ShaderCache() = default;
     ~ShaderCache();
-    bool loadDefault(GLProgram* program, const std::string& key);
+    bool loadDefault(GLProgram* program, std::string_view key);
 
-    std::map<std::string, GLProgram*> m_programs; // retained
+    std::map<std::string, GLProgram*, std::less<>> m_programs; // retained; found by any string form
 };
 
 } // namespace engine

@@ -182,12 +182,12 @@ void TextureCache::deliver(AsyncRequest& request, Texture2D* texture) {
 }
 
 void TextureCache::processAsyncLoads() {
+    // Most frames find nothing; an empty deque would still allocate, so it is made only for results.
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_results.empty()) return;
     std::deque<AsyncRequest> results;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_results.empty()) return;
-        results.swap(m_results);
-    }
+    results.swap(m_results);
+    lock.unlock();
     retain(); // a callback may purge the cache
     for (AsyncRequest& request : results) {
         Texture2D* texture = nullptr;
