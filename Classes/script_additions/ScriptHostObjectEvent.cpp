@@ -15,11 +15,12 @@ int ScriptHost::executeObjectEvent(Ref* object, const char* name) {
     JS::RootedObject owner(m_cx, proxy->scriptObject);
     JS::RootedValue one(m_cx, JS::Int32Value(1));
     // Whatever the call did, the target had a script object: the caller learns no more.
-    callOwnerMethod(owner, name, JS::HandleValueArray(one));
+    callOwnerMethod(owner, name, JS::HandleValueArray(one), "executeObjectEvent");
     return 1;
 }
 
-bool ScriptHost::callOwnerMethod(JS::HandleObject owner, const char* name, const JS::HandleValueArray& args) {
+bool ScriptHost::callOwnerMethod(JS::HandleObject owner, const char* name, const JS::HandleValueArray& args,
+                                 const char* caller) {
     if (!m_cx || !owner || !name) return false;
     // The host stays in its global's realm, where the scripts' objects live: the call enters the
     // owner's realm only when it is another one. (The realm read is the inline one; a wrapper of
@@ -40,7 +41,7 @@ bool ScriptHost::callOwnerMethod(JS::HandleObject owner, const char* name, const
     if (method.isUndefined()) return false;
     JS::RootedValue result(m_cx);
     if (!JS::Call(m_cx, owner, method, args, &result)) {
-        reportPendingException();
+        reportCallFailure(method, caller, name);
         return false;
     }
     return true;

@@ -32,7 +32,10 @@ bool failCall(JSContext* cx, const JS::CallArgs& args, const char* file, int lin
 }
 
 std::string bindingFunctionName(JSContext* cx, const JS::CallArgs& args) {
-    JSObject* callee = &args.callee();
+    return bindingFunctionName(cx, &args.callee());
+}
+
+std::string bindingFunctionName(JSContext* cx, JSObject* callee) {
     if (js::FunctionHasNativeReserved(callee)) {
         const JS::Value& slot = js::GetFunctionNativeReserved(callee, kFunctionSlotSite);
         if (slot.isDouble()) {

@@ -37,6 +37,8 @@ bool failCall(JSContext* cx, const JS::CallArgs& args, const char* file, int lin
 // The binding name of the function being called, "js_<prefix>_<class>_<method>" for functions
 // defined through the binding layer, else the function's own name.
 std::string bindingFunctionName(JSContext* cx, const JS::CallArgs& args);
+// The same for any function object.
+std::string bindingFunctionName(JSContext* cx, JSObject* callee);
 
 } // namespace engine::script
 

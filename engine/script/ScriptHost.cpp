@@ -7,6 +7,7 @@
 #include "engine/render/Touch.h"
 #include "engine/script/BindingLayer.h"
 #include "engine/script/BoundObject.h"
+#include "engine/script/CallLocation.h"
 #include "engine/script/ClassStorage.h"
 #include "engine/script/Conversions.h"
 #include "engine/script/HostGlobals.h"
@@ -58,10 +59,14 @@ bool onInterrupt(JSContext* cx) {
 
 const JSClass kGlobalClass = {"global", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps};
 
-void logReport(const char* kind, JSErrorReport* report, const char* message) {
-    const char* file = report && report->filename ? report->filename : "(unknown)";
-    unsigned line = report ? report->lineno : 0;
-    engine::log("%s%s:%u:%s", kind, file, line, message ? message : "(no message)");
+void logReport(const char* kind, JSErrorReport* report, const char* message, const std::string& place = {}) {
+    if (!message) message = "(no message)";
+    if (report && report->filename)
+        engine::log("%s%s:%u:%s", kind, report->filename, report->lineno, message);
+    else if (!place.empty())
+        engine::log("%s%s:%s", kind, place.c_str(), message);
+    else
+        engine::log("%s(unknown):0:%s", kind, message);
 }
 
 void reportWarning(JSContext*, JSErrorReport* report) {
@@ -210,7 +215,13 @@ JSScript* ScriptHost::getCompiledScript(const std::string& path) const {
     return it == m_compiledScripts.end() ? nullptr : it->second->get();
 }
 
-void ScriptHost::reportPendingException(JSContext* cx) {
+void ScriptHost::reportPendingException(JSContext* cx) { reportException(cx, JS::UndefinedHandleValue, nullptr, nullptr); }
+
+void ScriptHost::reportCallFailure(JS::HandleValue callee, const char* caller, const char* name) {
+    reportException(m_cx, callee, caller, name);
+}
+
+void ScriptHost::reportException(JSContext* cx, JS::HandleValue callee, const char* caller, const char* name) {
     if (!cx) cx = m_cx;
     if (!cx || !JS_IsExceptionPending(cx)) return;
     JS::ExceptionStack exception(cx);
@@ -225,7 +236,12 @@ void ScriptHost::reportPendingException(JSContext* cx) {
         engine::log("(unknown):0:an exception that could not be described");
         return;
     }
-    logReport("", builder.report(), builder.toStringResult().c_str());
+    JSErrorReport* report = builder.report();
+    // An error raised before any script frame ran (a native method refusing its arguments, a value
+    // that is no function) has no location: the call's own place stands in.
+    std::string place;
+    if (caller && !(report && report->filename)) place = script::callLocation(cx, callee, caller, name);
+    logReport("", report, builder.toStringResult().c_str(), place);
     // Describing the exception may run script code (a toString) that throws in turn.
     if (JS_IsExceptionPending(cx)) JS_ClearPendingException(cx);
 }
@@ -249,10 +265,11 @@ bool ScriptHost::evaluateString(const char* code, JS::MutableHandleValue result,
 }
 
 bool ScriptHost::callFunctionValue(JS::HandleObject thisObject, JS::HandleValue function,
-                                   const JS::HandleValueArray& args, JS::MutableHandleValue result) {
+                                   const JS::HandleValueArray& args, JS::MutableHandleValue result, const char* caller,
+                                   const char* name) {
     JSAutoRealm realm(m_cx, thisObject ? thisObject.get() : m_global->get());
     if (JS::Call(m_cx, thisObject, function, args, result)) return true;
-    reportPendingException();
+    reportCallFailure(function, caller, name);
     return false;
 }
 
@@ -299,7 +316,9 @@ int ScriptHost::executeGlobalFunction(const char* functionName) {
         return 0;
     }
     if (!function.isObject() || !JS_ObjectIsFunction(&function.toObject())) return 0;
-    if (!callFunctionValue(global, function, JS::HandleValueArray::empty(), &result)) return 0;
+    if (!callFunctionValue(global, function, JS::HandleValueArray::empty(), &result, "executeGlobalFunction",
+                           functionName))
+        return 0;
     int32_t number = 0;
     if (!result.isNumber() || !script::toInt32(m_cx, result, &number)) return 0;
     return number;
@@ -311,7 +330,7 @@ int ScriptHost::executeNodeEvent(Node* node, int action) {
     if (!m_cx || action < 0 || action >= int(sizeof(kNames) / sizeof(kNames[0]))) return 0;
     JS::RootedObject owner(m_cx, existingScriptObject(node));
     if (!owner) return 0;
-    return callOwnerMethod(owner, kNames[action], JS::HandleValueArray::empty()) ? 1 : 0;
+    return callOwnerMethod(owner, kNames[action], JS::HandleValueArray::empty(), "executeNodeEvent") ? 1 : 0;
 }
 
 int ScriptHost::executeMenuItemEvent(MenuItem* item) {
@@ -323,7 +342,8 @@ int ScriptHost::executeMenuItemEvent(MenuItem* item) {
     JS::RootedValue target(m_cx, JS::GetReservedSlot(itemObject, script::kSlotHandlerTarget));
     JS::RootedObject thisObject(m_cx, target.isObject() ? &target.toObject() : nullptr);
     JS::RootedValue argument(m_cx, JS::ObjectValue(*itemObject)), result(m_cx);
-    callFunctionValue(thisObject, handler, JS::HandleValueArray(argument), &result);
+    callFunctionValue(thisObject, handler, JS::HandleValueArray(argument), &result, "executeMenuItemEvent",
+                      "the menu item's handler");
     return 1;
 }
 
@@ -337,7 +357,8 @@ int ScriptHost::executeCallFuncActionEvent(CallFunc* action, Ref* target) {
     JS::RootedObject thisObject(m_cx, thisValue.isObject() ? &thisValue.toObject() : nullptr);
     JS::RootedValue argument(m_cx, JS::NullValue()), result(m_cx);
     if (JSObject* targetObject = script::scriptObjectFor(target)) argument.setObject(*targetObject);
-    callFunctionValue(thisObject, handler, JS::HandleValueArray(argument), &result);
+    callFunctionValue(thisObject, handler, JS::HandleValueArray(argument), &result, "executeCallFuncActionEvent",
+                      "the action's function");
     return 1;
 }
 
@@ -346,7 +367,7 @@ int ScriptHost::executeSchedule(Node* node, float dt) {
     JS::RootedObject owner(m_cx, existingScriptObject(node));
     if (!owner) return 0;
     JS::RootedValue seconds(m_cx, JS::NumberValue(dt));
-    return callOwnerMethod(owner, "update", JS::HandleValueArray(seconds)) ? 1 : 0;
+    return callOwnerMethod(owner, "update", JS::HandleValueArray(seconds), "executeSchedule") ? 1 : 0;
 }
 
 int ScriptHost::executeLayerTouchEvent(Layer* layer, int eventType, Touch* touch) {
@@ -363,7 +384,9 @@ int ScriptHost::executeLayerTouchEvent(Layer* layer, int eventType, Touch* touch
     if (method.isUndefined()) return 0;
     JS::RootedValue argument(m_cx, JS::NullValue()), result(m_cx);
     if (JSObject* touchObject = script::scriptObjectFor(touch)) argument.setObject(*touchObject);
-    if (!callFunctionValue(owner, method, JS::HandleValueArray(argument), &result)) return 0;
+    if (!callFunctionValue(owner, method, JS::HandleValueArray(argument), &result, "executeLayerTouchEvent",
+                           kNames[eventType]))
+        return 0;
     return JS::ToBoolean(result) ? 1 : 0;
 }
 

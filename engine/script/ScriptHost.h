@@ -89,7 +89,9 @@ public:
     // The owner-call step: when `owner` has a property `name` whose value is not undefined, calls
     // it as a method of `owner` inside its realm with `args`. A failed call goes through the error
     // reporter, leaving no pending exception. True when a function was called without an error.
-    bool callOwnerMethod(JS::HandleObject owner, const char* name, const JS::HandleValueArray& args);
+    // `caller` names the native operation that calls, for error lines without a script location.
+    bool callOwnerMethod(JS::HandleObject owner, const char* name, const JS::HandleValueArray& args,
+                         const char* caller);
 
     // ---- the script-engine protocol ----
     ScriptType getScriptType() override { return kScriptTypeJavascript; }
@@ -126,8 +128,15 @@ private:
     bool createContext();
     bool defineGlobals();
     // The realm-entered call of a script function value on the host's context.
+    // `caller` and `name` place an error that has no script location (see reportCallFailure).
     bool callFunctionValue(JS::HandleObject thisObject, JS::HandleValue function, const JS::HandleValueArray& args,
-                           JS::MutableHandleValue result);
+                           JS::MutableHandleValue result, const char* caller, const char* name);
+    // The error reporter for a call that native code (`caller`, a script-engine protocol
+    // operation) made into `callee` under `name`: an error without a script location of its own
+    // is placed at the script function's first line, or named after the callee and `caller`.
+    void reportCallFailure(JS::HandleValue callee, const char* caller, const char* name);
+    // The error reporter's body; `caller` null: no place stands in for a missing location.
+    void reportException(JSContext* cx, JS::HandleValue callee, const char* caller, const char* name);
     // The script object paired with a native Ref, or null (never creates one).
     JSObject* existingScriptObject(const Ref* native) const;
     // A pinned property key for a method name, cached: names come from a small fixed set.

@@ -68,7 +68,8 @@ TEST_F(KeyPathTest, AMissingMethodFindsTheLayerClassMethodWhichRefusesTheArgumen
     eval("delete layer.keyLeftClicked;");
     EXPECT_TRUE(engine::dispatchPlatformKey(21));
     EXPECT_EQ(eval("keys.length"), "0");
-    EXPECT_TRUE(logged("wrong number of arguments: 1, was expecting 0"));
+    EXPECT_TRUE(logged("keyLeftClicked (js_engine_Layer_keyLeftClicked, called by executeObjectEvent):Error: wrong "
+                       "number of arguments: 1, was expecting 0"));
 }
 
 TEST_F(KeyPathTest, ScriptCanPressKeysOnTheLayer) {

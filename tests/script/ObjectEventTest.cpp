@@ -6,6 +6,9 @@
 
 #include <js/Exception.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class ObjectEventTest : public EngineScriptFixture {
@@ -55,6 +58,36 @@ TEST_F(ObjectEventTest, AFailedCallIsReportedAndLeavesNoPendingException) {
     EXPECT_FALSE(JS_IsExceptionPending(cx));
     EXPECT_TRUE(logged("TypeError"));
     EXPECT_EQ(eval("'still running'"), "still running");
+}
+
+// An error raised before any script frame runs carries no location of its own: the line names the
+// script function's first line, or the native method and the operation that called it.
+TEST_F(ObjectEventTest, AnErrorRaisedAtTheCallItselfSaysWhereTheCallWent) {
+    eval("target.onClass = class Shown {};\n"
+         "target.onNative = engine.Layer.prototype.keyDownClicked;\n"
+         "target.onBound = engine.Layer.prototype.keyDownClicked.bind(target, 7);\n"
+         "target.onNumber = 5;");
+    const struct {
+        const char* method;
+        const char* line;
+    } cases[] = {
+        {"onClass", "test.js:1:TypeError: class constructors must be invoked with 'new'"},
+        {"onNative", "onNative (js_engine_Layer_keyDownClicked, called by executeObjectEvent):Error: wrong number of "
+                     "arguments: 1, was expecting 0"},
+        {"onBound", "onBound (js_engine_Layer_keyDownClicked, called by executeObjectEvent):Error: wrong number of "
+                    "arguments: 2, was expecting 0"},
+        {"onNumber", "onNumber (not a function, called by executeObjectEvent):TypeError: 5 is not a function"},
+    };
+    for (const auto& c : cases) {
+        clearLog();
+        EXPECT_EQ(host->executeObjectEvent(target, c.method), 1);
+        EXPECT_EQ(logLines(), std::vector<std::string>{c.line}) << c.method;
+    }
+    clearLog();
+    eval("target.onThrow = function () {\n  throw new Error('from the script');\n};");
+    host->executeObjectEvent(target, "onThrow");
+    EXPECT_EQ(logLines(), std::vector<std::string>{"test.js:2:Error: from the script"})
+        << "an error with a location of its own keeps it";
 }
 
 TEST_F(ObjectEventTest, ADeadOrUnboundTargetCallsNothing) {
