@@ -95,11 +95,16 @@ var title = (function () {
         menu.setPosition(0, 0);
         layer.addChild(menu);
 
-        // Keys reach the layer's own script methods once it has a script key handler.
+        // Keys reach the layer's own script methods once it has a script key handler. Every key the
+        // host can send has its method here: a key without one would find the layer class's own
+        // method of that name, which takes no argument and so refuses the 1 that each key brings.
         layer.setKeypadEnabled(true);
         layer.registerScriptKeypadHandler();
-        layer.keyEnterClicked = function () { engine.log('title: enter pressed'); };
-        layer.keyBackClicked = function () { engine.log('title: back pressed'); };
+        var KEYS = {keyEnterClicked: 'enter', keyBackClicked: 'back', keyMenuClicked: 'menu', keyLeftClicked: 'left',
+                    keyUpClicked: 'up', keyRightClicked: 'right', keyDownClicked: 'down'};
+        Object.keys(KEYS).forEach(function (method) {
+            layer[method] = function () { engine.log('title: ' + KEYS[method] + ' pressed'); };
+        });
 
         engine.log('title: ' + info.getTotalCoin() + ' coins and ' + info.getTotalGem() + ' gems');
         return scene;

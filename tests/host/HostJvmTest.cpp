@@ -54,7 +54,7 @@ TEST_F(HostJvmTest, BootsThePackageThroughTheRealJvmAndSavesWhatTheScreenShows) 
     const std::string late = writable.at("late.png");
     const HostRun run = runHost("--package '" + package.root() + "' --writable '" + writable.path() +
                             "' --size 640x360 --frames 70 --screenshot 9:'" + early + "' --screenshot 60:'" + late +
-                            "' --key 55:66 --key 56:24 --pause-at 62 --resume-at 65");
+                            "' --key 55:66 --key 56:24 --key 57:21 --pause-at 62 --resume-at 65");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("boot: 1137 points wide"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("boot: classes function function function function function"), std::string::npos)
@@ -62,6 +62,10 @@ TEST_F(HostJvmTest, BootsThePackageThroughTheRealJvmAndSavesWhatTheScreenShows) 
     EXPECT_NE(run.output.find("host: frame 55: key 66 taken"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("scene: enter pressed with 1"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("host: frame 56: key 24 not taken"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("keyLeftClicked (js_engine_Layer_keyLeftClicked, called by executeObjectEvent):Error: "
+                              "wrong number of arguments: 1, was expecting 0"),
+              std::string::npos)
+        << "a key the scene has no method for finds the layer class's own, and the error says so\n" << run.output;
     EXPECT_NE(run.output.find("GameApplication::onEnterForeground"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("GAME_START"), std::string::npos) << "the analytics event of each start";
     EXPECT_NE(run.output.find("host: done after 70 frames"), std::string::npos) << run.output;
@@ -129,6 +133,35 @@ TEST(SampleOnTheHost, BootsToTheTitleSceneAndLeavesTheSaveFileItWrote) {
             if (dark(at(x, y))) lowest = y;
     EXPECT_LE(lowest, floorTop + 2) << "the runner's feet sink " << lowest - floorTop << " pixels into the floor";
     EXPECT_GE(lowest, floorTop - 16) << "the runner floats " << floorTop - lowest << " pixels above the floor";
+}
+
+// Every key the host can send (Enter, the centre key, the arrows, Back and Menu, as --key and the
+// window send them) reaches a method of the sample's title scene, and none is refused.
+TEST(SampleOnTheHost, AnswersEveryKeyTheHostSends) {
+    vorlap_test::TempFolder out;
+    const std::string pack = std::string("'") + VORLAP_PACKER + "' '" + VORLAP_SAMPLE + "' '" + out.at("pkg") + "' > /dev/null";
+    ASSERT_EQ(std::system(pack.c_str()), 0) << pack;
+    const struct {
+        int code;
+        const char* name;
+    } keys[] = {{66, "enter"}, {23, "enter"}, {21, "left"}, {19, "up"}, {22, "right"}, {20, "down"}, {4, "back"}, {82, "menu"}};
+    std::string arguments = "--package '" + out.at("pkg") + "' --writable '" + out.at("writable") + "' --frames 100";
+    for (const auto& key : keys) arguments += " --key 90:" + std::to_string(key.code);
+    const HostRun run = runHost(arguments);
+    ASSERT_EQ(run.status, 0) << run.output;
+    // The library's lines keep their order among themselves, not with the host's own.
+    std::size_t from = run.output.find("boot: title scene started");
+    ASSERT_NE(from, std::string::npos) << run.output;
+    for (const auto& key : keys) {
+        const std::string taken = "host: frame 90: key " + std::to_string(key.code) + " taken";
+        const std::string pressed = std::string("title: ") + key.name + " pressed";
+        from = run.output.find(pressed, from);
+        EXPECT_NE(from, std::string::npos) << "key " << key.code << " after the keys before it\n" << run.output;
+        EXPECT_NE(run.output.find(taken), std::string::npos) << run.output;
+        if (from == std::string::npos) break;
+    }
+    EXPECT_EQ(run.output.find("Error"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("wrong number of arguments"), std::string::npos) << run.output;
 }
 
 // Ctrl-C and SIGTERM of a real-time run, in a scene that runs and in a script stuck in a loop:
