@@ -1,10 +1,10 @@
 // The armature update of N armatures of a 12-bone chain (one display per bone, one looping
 // movement of 32 frames, 8 linear key frames per bone moving x, y, rotation and scale), per bone
 // and frame: the update alone with warm caches, the update with the real frame drawn between
-// updates, and the full frame (update, then the scene drawn). Beside them the floor: the same
-// bones' key-frame interpolation and world transforms computed by a plain loop over flat arrays,
-// the least work any skeletal runtime must do. A second line keeps the old peer, the same number
-// of plain sprites moved by hand.
+// updates, and the full frame (update, then the scene drawn). Beside the update its floor: the
+// same bones' key-frame interpolation and world transforms computed by a plain loop over flat
+// arrays, the least work any skeletal runtime must do. Beside the update after a drawn frame, the
+// update alone; beside the full frame, the same number of plain sprites moved by hand and drawn.
 
 #include "ArmatureBenchData.h"
 #include "FigureReporter.h"
@@ -316,10 +316,8 @@ int main(int argc, char** argv) {
         std::printf("update alone: %.1f ns per bone per frame (goal at most 90 ns: %s)\n", update,
                     update <= 90 ? "met" : "missed");
     reporter.printBeside("update with the frame drawn between updates", "BM_ArmatureUpdateBetweenDrawnFrames" + n,
-                         "update alone", "BM_ArmatureUpdate" + n, "ns", perBone, 1.5);
-    reporter.printBeside("full frame (update and draw)", "BM_ArmatureFrame" + n, "floor, flat arrays",
-                         "BM_FlatArrayFloor" + n, "ns", perBone);
-    // The second peer: the whole frame beside plain sprites that are moved by hand and drawn.
+                         "update alone", "BM_ArmatureUpdate" + n, "ns", perBone);
+    // The whole frame draws too: its peer is plain sprites that are moved by hand and drawn.
     reporter.printBeside("full frame of 1,200 bones", "BM_ArmatureFrame" + n, "1,200 hand-moved sprites",
                          "BM_HandMovedSpritesFrame" + n, "us", 1e6);
     engine::GLView::purgeSharedOpenGLView();

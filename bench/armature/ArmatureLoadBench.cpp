@@ -1,5 +1,6 @@
 // Loading an armature data file (deciphered, decompressed, parsed and read into records), beside
-// the peer: the bare XML parse of the same plain text.
+// the peer: the same packed file through the crypt read, then a bare XML parse of what it returns,
+// which leaves the reading into records as the difference.
 
 #include "ArmatureBenchData.h"
 #include "FigureReporter.h"
@@ -23,13 +24,20 @@ const std::string& benchText() {
     return text;
 }
 
+// The package folder with the packed data file, made once; main() removes it.
+const std::string& packedFolder() {
+    static const std::string folder = [] {
+        char pattern[] = "/tmp/bench-armature-load-XXXXXX";
+        if (!mkdtemp(pattern) || !armature_bench::writeResource(std::string(pattern) + "/bench.xml", benchText()))
+            return std::string();
+        return std::string(pattern);
+    }();
+    return folder;
+}
+
 void BM_LoadPackedDataFile(benchmark::State& state) {
-    char pattern[] = "/tmp/bench-armature-load-XXXXXX";
-    if (!mkdtemp(pattern) || !armature_bench::writeResource(std::string(pattern) + "/bench.xml", benchText())) {
-        state.SkipWithError("the data file cannot be written");
-        return;
-    }
-    engine::FileUtils::getInstance()->setPackageRoot(pattern);
+    if (packedFolder().empty()) return state.SkipWithError("the data file cannot be written");
+    engine::FileUtils::getInstance()->setPackageRoot(packedFolder());
     for (auto _ : state) {
         auto* manager = new Kelvra::KvArmature::ArmatureDataManager();
         manager->init();
@@ -44,20 +52,26 @@ void BM_LoadPackedDataFile(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(benchText().size()));
     engine::FileUtils::purgeFileUtils();
-    std::filesystem::remove_all(pattern);
 }
 BENCHMARK(BM_LoadPackedDataFile)->Unit(benchmark::kMillisecond);
 
-void BM_ParsePlainXml(benchmark::State& state) {
+void BM_CryptReadAndBareXmlParse(benchmark::State& state) {
+    if (packedFolder().empty()) return state.SkipWithError("the data file cannot be written");
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setPackageRoot(packedFolder());
     for (auto _ : state) {
+        unsigned long size = 0;
+        unsigned char* data = files->getCrpytFileData("bench.xml", "rb", &size, 3);
         tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-        if (document.Parse(benchText().data(), benchText().size()) != tinyxml2::XML_SUCCESS)
-            state.SkipWithError("the text does not parse");
+        if (!data || document.Parse(reinterpret_cast<const char*>(data), size) != tinyxml2::XML_SUCCESS)
+            state.SkipWithError("the file does not read or parse");
         benchmark::DoNotOptimize(document.RootElement());
+        delete[] data;
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(benchText().size()));
+    engine::FileUtils::purgeFileUtils();
 }
-BENCHMARK(BM_ParsePlainXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CryptReadAndBareXmlParse)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -67,7 +81,8 @@ int main(int argc, char** argv) {
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printBeside("armature data file loaded (packed, read into records)", "BM_LoadPackedDataFile",
-                         "bare XML parse of its plain text", "BM_ParsePlainXml");
+                         "the crypt read of the same file and a bare XML parse", "BM_CryptReadAndBareXmlParse");
     engine::setLogSink(nullptr);
+    if (!packedFolder().empty()) std::filesystem::remove_all(packedFolder());
     return 0;
 }

@@ -1,7 +1,7 @@
-// Start-up of the director and the GL view to the first drawn frame (a black layer), beside two
-// floors: creating the bare headless GL context and its screen framebuffer alone, and the same
-// plus that frame's GL work in bare GL (the engine's colour program built, the screen cleared and
-// the layer drawn), which leaves the engine's own share.
+// Start-up of the director and the GL view to the first drawn frame (a black layer), beside its
+// peer: the bare headless GL context and its screen framebuffer plus that frame's GL work in bare
+// GL (the engine's colour program built, the screen cleared and the layer drawn), which leaves the
+// engine's own share. The bare context alone is timed too, as the part of it that draws nothing.
 
 #include "BareFirstDraws.h"
 #include "FigureReporter.h"
@@ -64,10 +64,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printBeside("start-up to the first drawn frame", "BM_StartupToFirstFrame", "bare GL context",
-                         "BM_BareContext");
+    // The peer does the same frame in bare GL; the bare context alone draws nothing, so it is a part.
     reporter.printBeside("start-up to the first drawn frame", "BM_StartupToFirstFrame",
                          "bare GL context, colour program and the layer drawn", "BM_BareContextAndFirstDraw");
+    reporter.printShare("start-up to the first drawn frame", "BM_StartupToFirstFrame", "the bare GL context alone",
+                        "BM_BareContext");
     benchmark::Shutdown();
     return 0;
 }

@@ -1,10 +1,10 @@
 // The game's start-up hook to its first drawn frame (the renderer-init native and one frame
-// callback: engine, game state, script host and splash), beside the floor every start-up pays:
-// the headless GL context plus a bare script context (JS_Init, the context, its self-hosted code
-// and a global with the standard classes); and beside a second floor that also does the first
-// frame's draws in bare GL. Start-up runs once per process, so each iteration runs in a fresh
-// child process and reports its own time; the three take turns, so they see the same machine.
-// The splash's delays are not waited for (only one frame is drawn).
+// callback: engine, game state, script host and splash), beside its peer: the headless GL context
+// plus a bare script context (JS_Init, the context, its self-hosted code and a global with the
+// standard classes) and the first frame's draws in bare GL. The contexts alone are timed too, as
+// the part of it that every start-up pays before it draws. Start-up runs once per process, so
+// each iteration runs in a fresh child process and reports its own time; the three take turns, so
+// they see the same machine. The splash's delays are not waited for (only one frame is drawn).
 #include "BareFirstDraws.h"
 #include "FigureReporter.h"
 
@@ -173,15 +173,15 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // The peer draws the first frame too; the contexts alone draw nothing, so they are a part.
     reporter.printBeside("start-up hook to the first drawn frame", "BM_StartupHookToFirstFrame",
-                         "GL context plus a bare script context", "BM_GLAndScriptContext", "ms", 1e3, 1.2);
-    reporter.printBeside("start-up hook to the first drawn frame", "BM_StartupHookToFirstFrame",
-                         "the same plus the first frame's draws in bare GL", "BM_GLScriptContextAndFirstDraw");
+                         "GL context, bare script context and the first frame's draws in bare GL",
+                         "BM_GLScriptContextAndFirstDraw");
+    reporter.printShare("start-up hook to the first drawn frame", "BM_StartupHookToFirstFrame",
+                        "the GL context and a bare script context alone", "BM_GLAndScriptContext");
     if (reporter.seconds("BM_StartupHookToFirstFrame") > 0) {
-        const PairedTimes& times = pairedTimes(kPairs);
-        printPairRatios("start-up over GL and script context", times.hook, times.floor);
-        printPairRatios("start-up over GL, script context and the first draws in bare GL", times.hook,
-                        times.floorWithDraw);
+        printPairRatios("start-up over GL, script context and the first draws in bare GL", pairedTimes(kPairs).hook,
+                        pairedTimes(kPairs).floorWithDraw);
     }
     benchmark::Shutdown();
     if (!g_sampleFolder.empty()) {

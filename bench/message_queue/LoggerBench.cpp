@@ -1,12 +1,15 @@
-// Logger: lines per second into a day's file, against a plain fprintf + fflush loop that writes
-// the same line to a file of its own.
+// Logger: a line into the day's file, against its peer: the same line written the plainest way,
+// its stamp made from one reading of the clock (gettimeofday, localtime_r), then fprintf + fflush
+// to a file of its own.
 #include "FigureReporter.h"
 #include "message_queue/LogImp.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -24,17 +27,23 @@ void BM_LoggerLineToFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LoggerLineToFile);
 
-void BM_FprintfFflushSameLine(benchmark::State& state) {
+void BM_StampedFprintfFflush(benchmark::State& state) {
     FILE* file = std::fopen((g_folder / "plain.log").c_str(), "ab+");
     int n = 0;
     for (auto _ : state) {
-        std::fprintf(file, "[20240305 07:08:09.000042][INFO ][LoggerBench.cpp:24] connection %d sent %s\n", ++n, "a packet");
+        struct timeval now;
+        gettimeofday(&now, nullptr);
+        struct tm local;
+        localtime_r(&now.tv_sec, &local);
+        std::fprintf(file, "[%04d%02d%02d %02d:%02d:%02d.%06ld][INFO ][LoggerBench.cpp:24] connection %d sent %s\n",
+                     local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+                     static_cast<long>(now.tv_usec), ++n, "a packet");
         std::fflush(file);
     }
     std::fclose(file);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_FprintfFflushSameLine);
+BENCHMARK(BM_StampedFprintfFflush);
 
 } // namespace
 
@@ -46,12 +55,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double logger = reporter.rate("BM_LoggerLineToFile");
-    const double plain = reporter.rate("BM_FprintfFflushSameLine");
-    if (logger > 0 && plain > 0) {
-        std::printf("\nlogger: %.0f k lines/s to its day's file   fprintf + fflush of the same line: %.0f k lines/s   ratio %.2fx (target >= 0.9x)\n",
-                    logger / 1e3, plain / 1e3, logger / plain);
-    }
+    reporter.printBeside("logger, one line to its day's file", "BM_LoggerLineToFile",
+                         "the same stamped line by fprintf + fflush", "BM_StampedFprintfFflush", "ns", 1e9);
     benchmark::Shutdown();
     std::filesystem::current_path("/");
     std::filesystem::remove_all(g_folder);

@@ -55,6 +55,15 @@ public:
         std::printf("\n");
     }
 
+    // One line for a part of a figure's work that is no peer (it leaves out work the figure
+    // does): both in `unit` and the part's share of the figure.
+    void printShare(const char* what, const std::string& name, const char* partWhat, const std::string& part,
+                    const char* unit = "ms", double scale = 1e3) const {
+        const double a = seconds(name) * scale, b = seconds(part) * scale;
+        if (a <= 0 || b <= 0) return;
+        std::printf("%s: %.3f %s | of which %s: %.3f %s (%.0f %% of it)\n", what, a, unit, partWhat, b, unit, 100 * b / a);
+    }
+
 private:
     struct Figures {
         double seconds = 0;
