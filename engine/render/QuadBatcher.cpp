@@ -90,6 +90,7 @@ void QuadBatcher::flush() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     countDrawCall();
+    m_quadsDrawn += m_quads.size();
     m_quads.clear();
 }
 
@@ -97,6 +98,8 @@ void QuadBatcher::endFrame() {
     flush();
     m_lastFrameDrawCalls = m_drawCalls;
     m_drawCalls = 0;
+    m_lastFrameQuads = m_quadsDrawn;
+    m_quadsDrawn = 0;
 }
 
 } // namespace engine

@@ -32,6 +32,8 @@ public:
     unsigned drawCallsThisFrame() const { return m_drawCalls; }
     // Draw calls of the last finished frame.
     unsigned drawCallsLastFrame() const { return m_lastFrameDrawCalls; }
+    // Quads drawn in the last finished frame.
+    std::size_t quadsLastFrame() const { return m_lastFrameQuads; }
     // Flushes and starts counting a new frame.
     void endFrame();
 
@@ -48,6 +50,8 @@ private:
     unsigned int m_indexBuffer = 0;
     unsigned m_drawCalls = 0;
     unsigned m_lastFrameDrawCalls = 0;
+    std::size_t m_quadsDrawn = 0; // since the last endFrame
+    std::size_t m_lastFrameQuads = 0;
 };
 
 } // namespace engine
