@@ -4,6 +4,9 @@
 // the same pixels. The peer is the 40 × 20 map, which the screen shows almost whole, drawn in turn
 // with the measured map in the same loop: a frame of a larger map should cost no more than that.
 // A second figure: a frame after one cell changed, beside the same map's frame with nothing changed.
+// A third: the 2000 × 200 map at a quarter of its size, turned about the screen's centre, beside the
+// same map unturned at the same size, in turn; with the quads each submits. A fourth: a 1000 × 1000
+// map squashed to a line (x scale 0), beside the same scene with the map hidden.
 
 #include "FigureReporter.h"
 
@@ -149,6 +152,99 @@ void runFrames(benchmark::State& state, bool changeCells) {
     engine::PoolManager::instance().currentPool().clear();
 }
 
+// One frame of `map` turned by `degrees` about the screen's centre and scrolled to `frame`; its
+// seconds, and the quads it drew.
+double timedTurnedFrame(engine::Director* director, engine::TileMap* map, float degrees, int frame,
+                        double* quads) {
+    const engine::Size screen = director->getWinSize();
+    map->setRotation(degrees);
+    map->setPosition(screen.width / 2 - static_cast<float>(frame % kScroll), screen.height / 2);
+    const Clock::time_point start = Clock::now();
+    director->mainLoop();
+    glFinish();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    *quads += static_cast<double>(engine::QuadBatcher::shared()->quadsLastFrame());
+    return seconds;
+}
+
+// Frames of the 2000 × 200 map at a quarter of its size turned by state.range(0) degrees, and of
+// the same map unturned, in turn; the screen lies well inside the map either way.
+void BM_TileMapFrameTurned(benchmark::State& state) {
+    const float degrees = static_cast<float>(state.range(0));
+    const std::string path = writeMap(2000, 200);
+    engine::Director* director = vorlap_bench::startScreen();
+    engine::TileMap* map = path.empty() ? nullptr : engine::TileMap::create(path);
+    if (!map) {
+        state.SkipWithError("the map cannot be read");
+        return;
+    }
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(map);
+    director->runWithScene(scene);
+    map->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    map->setScale(0.25f);
+    double quads = 0, peerQuads = 0, warmQuads = 0;
+    timedTurnedFrame(director, map, degrees, 0, &warmQuads);
+    timedTurnedFrame(director, map, 0, 0, &warmQuads);
+    double mapSeconds = 0, peerSeconds = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        const double seconds = timedTurnedFrame(director, map, degrees, frame, &quads);
+        state.SetIterationTime(seconds);
+        mapSeconds += seconds;
+        peerSeconds += timedTurnedFrame(director, map, 0, frame, &peerQuads);
+        ++frame;
+    }
+    state.counters["quads"] = quads / frame;
+    state.counters["peer_quads"] = peerQuads / frame;
+    state.counters["peer_ms"] = peerSeconds * 1e3 / frame;
+    state.counters["ratio"] = mapSeconds / peerSeconds;
+    engine::Director::purgeDirector();
+    engine::PoolManager::instance().currentPool().clear();
+}
+BENCHMARK(BM_TileMapFrameTurned)->Arg(30)->Arg(45)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Frames of a 1000 × 1000 map with an x scale of 0, and of the same scene with the map hidden, in
+// turn: a layer that covers no pixel should cost what no layer costs.
+void BM_TileMapFrameAtScaleZero(benchmark::State& state) {
+    const std::string path = writeMap(1000, 1000);
+    engine::Director* director = vorlap_bench::startScreen();
+    engine::TileMap* map = path.empty() ? nullptr : engine::TileMap::create(path);
+    if (!map) {
+        state.SkipWithError("the map cannot be read");
+        return;
+    }
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(map);
+    director->runWithScene(scene);
+    map->setScaleX(0);
+    const auto timed = [&](bool shown) {
+        map->setVisible(shown);
+        const Clock::time_point start = Clock::now();
+        director->mainLoop();
+        glFinish();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    timed(true);
+    timed(false);
+    double mapSeconds = 0, peerSeconds = 0, quads = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        const double seconds = timed(true);
+        quads += static_cast<double>(engine::QuadBatcher::shared()->quadsLastFrame());
+        state.SetIterationTime(seconds);
+        mapSeconds += seconds;
+        peerSeconds += timed(false);
+        ++frame;
+    }
+    state.counters["quads"] = quads / frame;
+    state.counters["peer_ms"] = peerSeconds * 1e3 / frame;
+    state.counters["ratio"] = mapSeconds / peerSeconds;
+    engine::Director::purgeDirector();
+    engine::PoolManager::instance().currentPool().clear();
+}
+BENCHMARK(BM_TileMapFrameAtScaleZero)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void BM_TileMapFrame(benchmark::State& state) { runFrames(state, false); }
 BENCHMARK(BM_TileMapFrame)
     ->Args({40, 20})
@@ -187,6 +283,18 @@ int main(int argc, char** argv) {
     }
     line("a frame of the 2000/200 map after a cell changed", "BM_TileMapFrameAfterACellChanged/2000/200",
          "the same map, nothing changed", 0);
+    for (const char* degrees : {"30", "45"}) {
+        const std::string name = std::string("BM_TileMapFrameTurned/") + degrees;
+        const std::string what = std::string("a frame of the 2000/200 map at scale 0.25, turned ") + degrees + " degrees";
+        line(what.c_str(), name, "the same map unturned at scale 0.25", 0);
+        if (reporter.seconds(name) > 0)
+            std::printf("  quads a frame: %.0f | unturned: %.0f | ratio %.3fx\n", reporter.counter(name, "quads"),
+                        reporter.counter(name, "peer_quads"),
+                        reporter.counter(name, "quads") / reporter.counter(name, "peer_quads"));
+    }
+    line("a frame of a 1000/1000 map at x scale 0", "BM_TileMapFrameAtScaleZero", "the same scene, the map hidden", 0);
+    if (reporter.seconds("BM_TileMapFrameAtScaleZero") > 0)
+        std::printf("  quads a frame: %.0f\n", reporter.counter("BM_TileMapFrameAtScaleZero", "quads"));
     engine::GLView::purgeSharedOpenGLView();
     engine::FileUtils::purgeFileUtils();
     engine::setLogSink(nullptr);

@@ -200,50 +200,91 @@ bool TileLayer::lookOf(TileGid gid, TileLook* out) const {
     return true;
 }
 
-bool TileLayer::visibleCells(const Mat4& clipFromLayer, CellRange* range) const {
+bool TileLayer::screenShape(const Mat4& clipFromLayer, ScreenShape* shape) const {
     if (m_width <= 0 || m_height <= 0) return false;
-    *range = CellRange{0, m_width - 1, 0, m_height - 1};
+    shape->top = 0;
+    shape->bottom = m_height - 1;
+    shape->whole = true;
     // The layer's plane (z = 0) maps to clip space by a 3 × 3 projective map; its inverse takes the
-    // four corners of clip space back into the layer, and their bounding box holds what is seen.
+    // four corners of clip space back into the layer, where they bound what is seen.
     const float* m = clipFromLayer.m;
     const double a = m[0], b = m[4], c = m[12]; // clip x
     const double d = m[1], e = m[5], f = m[13]; // clip y
     const double g = m[3], h = m[7], k = m[15]; // clip w
     const double det = a * (e * k - f * h) - b * (d * k - f * g) + c * (d * h - e * g);
-    if (!std::isfinite(det) || std::fabs(det) < 1e-30) return true; // seen edge-on: draw them all
+    // The determinant is at most the product of the columns' lengths, and 0 for a map that
+    // flattens the plane to a line or a point: such a layer covers no pixel. Against that bound the
+    // test does not depend on the layer's size or scale; what passes it is a real, if thin, layer.
+    const double bound = std::sqrt(a * a + d * d + g * g) * std::sqrt(b * b + e * e + h * h) *
+                         std::sqrt(c * c + f * f + k * k);
+    if (!std::isfinite(det) || !std::isfinite(bound)) return true;
+    if (!(std::fabs(det) > bound * 1e-12)) return false;
     const double inverse[9] = {(e * k - f * h) / det, (c * h - b * k) / det, (b * f - c * e) / det,
                                (f * g - d * k) / det, (a * k - c * g) / det, (c * d - a * f) / det,
                                (d * h - e * g) / det, (b * g - a * h) / det, (a * e - b * d) / det};
+    // Clip space widened by a thousandth of the screen on each side keeps the float rounding of
+    // the GPU's clipping inside the shape.
+    constexpr double kEdge = 1.002;
+    const double cornersX[4] = {-kEdge, kEdge, kEdge, -kEdge}, cornersY[4] = {-kEdge, -kEdge, kEdge, kEdge};
     double minX = HUGE_VAL, maxX = -HUGE_VAL, minY = HUGE_VAL, maxY = -HUGE_VAL;
-    for (const double cx : {-1.0, 1.0}) {
-        for (const double cy : {-1.0, 1.0}) {
-            const double w = inverse[6] * cx + inverse[7] * cy + inverse[8];
-            // A corner whose ray misses the plane in front of the eye: the horizon is on screen.
-            if (!(w > 1e-12)) return true;
-            const double x = (inverse[0] * cx + inverse[1] * cy + inverse[2]) / w;
-            const double y = (inverse[3] * cx + inverse[4] * cy + inverse[5]) / w;
-            minX = std::min(minX, x), maxX = std::max(maxX, x);
-            minY = std::min(minY, y), maxY = std::max(maxY, y);
-        }
+    for (int i = 0; i < 4; ++i) {
+        const double cx = cornersX[i], cy = cornersY[i];
+        const double w = inverse[6] * cx + inverse[7] * cy + inverse[8];
+        // A corner whose ray misses the plane in front of the eye: the horizon is on screen.
+        if (!(w > 1e-12)) return true;
+        const double x = (inverse[0] * cx + inverse[1] * cy + inverse[2]) / w;
+        const double y = (inverse[3] * cx + inverse[4] * cy + inverse[5]) / w;
+        shape->x[i] = x, shape->y[i] = y;
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
     }
     const double cellWidth = m_mapTileSize.width, cellHeight = m_mapTileSize.height;
     if (!(cellWidth > 0) || !(cellHeight > 0) || !std::isfinite(maxX - minX) || !std::isfinite(maxY - minY))
         return true;
-    // A margin of a thousandth of the box keeps the float rounding of the GPU's clipping inside.
-    const double padX = (maxX - minX) * 1e-3, padY = (maxY - minY) * 1e-3;
-    minX -= padX, maxX += padX, minY -= padY, maxY += padY;
-    // A cell counts when its tile's quad, as far as any tile set's tiles reach, meets the box.
+    // A cell counts when its tile's quad, as far as any tile set's tiles reach, meets the shape.
     const double firstColumn = std::floor((minX - m_reachRight) / cellWidth);
     const double lastColumn = std::ceil((maxX - m_reachLeft) / cellWidth) - 1;
     const double firstFromBottom = std::floor((minY - m_reachTop) / cellHeight);
     const double lastFromBottom = std::ceil((maxY - m_reachBottom) / cellHeight) - 1;
     if (lastColumn < 0 || firstColumn > m_width - 1 || lastFromBottom < 0 || firstFromBottom > m_height - 1)
         return false;
-    range->left = clampedCell(firstColumn, 0, m_width - 1);
-    range->right = clampedCell(lastColumn, 0, m_width - 1);
     // Rows are counted from the top.
-    range->top = m_height - 1 - clampedCell(lastFromBottom, 0, m_height - 1);
-    range->bottom = m_height - 1 - clampedCell(firstFromBottom, 0, m_height - 1);
+    shape->top = m_height - 1 - clampedCell(lastFromBottom, 0, m_height - 1);
+    shape->bottom = m_height - 1 - clampedCell(firstFromBottom, 0, m_height - 1);
+    shape->whole = false;
+    return true;
+}
+
+bool TileLayer::columnsInRow(const ScreenShape& shape, int y, int* left, int* right) const {
+    if (shape.whole) {
+        *left = 0, *right = m_width - 1;
+        return true;
+    }
+    // The band that the row's tiles cover, as far as any tile set's tiles reach, cuts the convex
+    // shape in a convex piece: its sides are the parts of the shape's edges inside the band.
+    const double cellBottom = static_cast<double>(m_height - 1 - y) * m_mapTileSize.height;
+    const double low = cellBottom + m_reachBottom, high = cellBottom + m_reachTop;
+    double minX = HUGE_VAL, maxX = -HUGE_VAL;
+    for (int i = 0; i < 4; ++i) {
+        const double x0 = shape.x[i], y0 = shape.y[i], x1 = shape.x[(i + 1) % 4], y1 = shape.y[(i + 1) % 4];
+        const double from = std::max(low, std::min(y0, y1)), to = std::min(high, std::max(y0, y1));
+        if (!(from <= to)) continue;
+        double xFrom = x0, xTo = x1;
+        if (y0 != y1) {
+            const double slope = (x1 - x0) / (y1 - y0);
+            xFrom = x0 + (from - y0) * slope;
+            xTo = x0 + (to - y0) * slope;
+        }
+        minX = std::min({minX, xFrom, xTo});
+        maxX = std::max({maxX, xFrom, xTo});
+    }
+    if (!(minX <= maxX)) return false;
+    const double cellWidth = m_mapTileSize.width;
+    const double first = std::floor((minX - m_reachRight) / cellWidth);
+    const double last = std::ceil((maxX - m_reachLeft) / cellWidth) - 1;
+    if (last < 0 || first > m_width - 1) return false;
+    *left = clampedCell(first, 0, m_width - 1);
+    *right = clampedCell(last, 0, m_width - 1);
     return true;
 }
 
@@ -253,8 +294,8 @@ void TileLayer::draw() {
     if (!program) program = ShaderCache::sharedShaderCache()->programForKey(ShaderCache::kPositionTextureColor);
     if (!program) return;
     const Mat4& modelView = MatrixStack::modelView().top();
-    CellRange range;
-    if (!visibleCells(MatrixStack::projection().top() * modelView, &range)) return;
+    ScreenShape shape;
+    if (!screenShape(MatrixStack::projection().top() * modelView, &shape)) return;
 
     const uint8_t alpha = m_displayedOpacity;
     const Color3B straight = m_displayedColor;
@@ -270,10 +311,12 @@ void TileLayer::draw() {
     V3F_C4B_T2F* const corners[4] = {&quad.bl, &quad.br, &quad.tl, &quad.tr};
     // Row by row from the top, as the cells are stored: overlapping tiles cover each other in the
     // same order whichever part of the layer is drawn.
-    for (int y = range.top; y <= range.bottom; ++y) {
+    for (int y = shape.top; y <= shape.bottom; ++y) {
+        int left = 0, right = 0;
+        if (!columnsInRow(shape, y, &left, &right)) continue;
         const TileGid* row = m_gids.data() + static_cast<std::size_t>(m_width) * static_cast<std::size_t>(y);
         const float cellBottom = (m_layerSize.height - 1 - static_cast<float>(y)) * m_mapTileSize.height;
-        for (int x = range.left; x <= range.right; ++x) {
+        for (int x = left; x <= right; ++x) {
             const TileGid gid = row[x];
             if (gid == 0) continue;
             if (gid != lastGid) {

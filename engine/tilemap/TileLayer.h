@@ -19,8 +19,8 @@ class TileSetInfo;
 // The node that draws one tile layer of an orthogonal map: a grid of cells, each showing the
 // tile of its gid (0: empty) from the tile set that holds that gid. The cells start as the layer
 // description gives them and can be changed one by one; the description itself stays as read.
-// Each frame it draws only the cells that can reach the screen (or the render target), found from
-// the current transform and projection, each as a quad of the engine's quad batcher, so the tiles
+// Each frame it draws only the cells that can reach the screen (or the render target), found row by
+// row from the screen's shape under the current transform and projection, each as a quad of the engine's quad batcher, so the tiles
 // of one tile-set image draw in one call. Nothing is kept per cell but its gid, so changing a cell
 // costs the write alone and the frame's cost follows the screen, not the layer's size.
 class TileLayer : public Node {
@@ -68,16 +68,22 @@ private:
         BlendFunc blend;
         bool premultiplied;
     };
-    // Cells in columns left..right and rows top..bottom (row 0 at the top), both ends included.
-    struct CellRange {
-        int left, right, top, bottom;
+    // The screen (or render target) as the layer's plane sees it: a convex quadrilateral in the
+    // layer's space, in points, with the rows (from the top) whose tiles can meet it.
+    struct ScreenShape {
+        double x[4], y[4]; // corners, in order around the shape
+        int top, bottom;   // rows, both ends included
+        bool whole;        // the shape cannot be found (the horizon is on screen): every column counts
     };
 
     void loadTextures();
     // False when `gid` shows nothing (no tile set, no image, or not a tile of its set's grid).
     bool lookOf(TileGid gid, TileLook* out) const;
-    // The cells whose tiles can reach clip space under `clipFromLayer`; false when none can.
-    bool visibleCells(const Mat4& clipFromLayer, CellRange* range) const;
+    // The shape of clip space in the layer under `clipFromLayer`; false when no tile can reach the
+    // screen, which is so for a layer that the transform flattens to a line or a point.
+    bool screenShape(const Mat4& clipFromLayer, ScreenShape* shape) const;
+    // The columns of row `y` (from the top) whose tiles can meet `shape`; false when none can.
+    bool columnsInRow(const ScreenShape& shape, int y, int* left, int* right) const;
 
     std::string m_name;
     Size m_layerSize;

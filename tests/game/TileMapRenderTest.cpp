@@ -14,6 +14,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -182,6 +183,144 @@ TEST_F(TileMapRenderTest, TilesThatReachTheScreenFromCellsOutsideItAreDrawn) {
         map->setRotation(c.rotation);
         runFrames(1);
         EXPECT_THAT(pixelAtDesign(c.probe.x, c.probe.y), IsColor(c.colour.r, c.colour.g, c.colour.b, 0));
+    }
+}
+
+// The gid of column x, row y (from the top) in the pattern maps: any two neighbours differ.
+uint32_t patternGid(int x, int y) { return 1 + static_cast<uint32_t>(x * 7 + y * 3) % 16; }
+// The one colour of the pattern tile set's tile `gid` (1 to 16).
+Rgb patternColour(uint32_t gid) {
+    return Rgb{static_cast<uint8_t>(gid * 15), static_cast<uint8_t>(255 - gid * 13), static_cast<uint8_t>(gid % 2 ? 220 : 30)};
+}
+
+class TileLayerCullingTest : public TileMapRenderTest {
+protected:
+    // Writes and packs `file`: a width × height map of 16 × 16 cells holding patternGid, with tiles
+    // 16 wide and `tileHeight` tall, each of its patternColour.
+    void writePatternMap(const std::string& file, int width, int height, int tileHeight) {
+        const std::string image = "res/pattern" + std::to_string(tileHeight) + ".png";
+        writeImage(image, 16 * 16, tileHeight, [](int x, int) { return patternColour(static_cast<uint32_t>(x / 16 + 1)); });
+        std::vector<uint32_t> cells(static_cast<std::size_t>(width * height));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) cells[static_cast<std::size_t>(y * width + x)] = patternGid(x, y);
+        const std::string tall = std::to_string(tileHeight);
+        package.add(file, mapXml(width, height,
+                                 " <tileset firstgid=\"1\" name=\"pattern\" tilewidth=\"16\" tileheight=\"" + tall +
+                                     "\"><image source=\"" + image.substr(4) + "\" width=\"256\" height=\"" + tall +
+                                     "\"/></tileset>\n" + layerXml("floor", width, height, zlibData(cells)),
+                                 16, 16));
+        pack();
+    }
+    static std::size_t quadsOfLastFrame() { return QuadBatcher::shared()->quadsLastFrame(); }
+};
+
+TEST_F(TileLayerCullingTest, ALayerFlattenedToALineOrAPointSubmitsNoQuadsInEitherProjection) {
+    writePatternMap("res/map.tmx", 200, 100, 16);
+    TileMap* map = TileMap::create("res/map.tmx");
+    ASSERT_NE(map, nullptr);
+    runScene()->addChild(map);
+    // The layer grows up and right from the screen's centre, so its line or point lies on screen.
+    map->setPosition(160, 120);
+    const struct {
+        const char* name;
+        float scaleX, scaleY, rotation;
+    } cases[] = {
+        {"x scale 0", 0, 1, 0}, {"y scale 0", 1, 0, 0}, {"both scales 0", 0, 0, 0}, {"x scale 0, turned", 0, 1, 30},
+        {"y scale 0, turned", 1, 0, 290},
+    };
+    for (const Director::Projection projection : {Director::kProjection2D, Director::kProjection3D}) {
+        Director::getInstance()->setProjection(projection);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (projection == Director::kProjection2D ? ", 2D" : ", 3D"));
+            map->setScaleX(1);
+            map->setScaleY(1);
+            map->setRotation(c.rotation);
+            runFrames(1);
+            EXPECT_GT(quadsOfLastFrame(), 0u);
+            map->setScaleX(c.scaleX);
+            map->setScaleY(c.scaleY);
+            runFrames(1);
+            EXPECT_EQ(quadsOfLastFrame(), 0u);
+        }
+    }
+}
+
+TEST_F(TileLayerCullingTest, ATurnedLayerShowsEveryCellItCoversFromFewMoreQuadsThanUnturned) {
+    // Tiles of one cell, and tiles two cells tall whose tops reach into the row above.
+    const int size = 60, cell = 16;
+    const float scale = 0.75f;
+    const float angles[] = {10, 30, 45, 60, 90, 135, 200, 290, 333};
+    Scene* scene = runScene();
+    for (const int tileHeight : {16, 32}) {
+        const std::string file = "res/map" + std::to_string(tileHeight) + ".tmx";
+        writePatternMap(file, size, size, tileHeight);
+        TileMap* map = TileMap::create(file);
+        ASSERT_NE(map, nullptr);
+        scene->removeAllChildren();
+        scene->addChild(map);
+        TileLayer* layer = map->getLayer("floor");
+        map->setScale(scale);
+        // The colour that the pixel centre at design point `at` shows. A row's tiles are drawn after
+        // those of the row above, so where tiles reach up, each band shows the tile of the cell below it.
+        const auto expected = [&](const AffineTransform& toLayer, const Point& at, bool* clear) {
+            const Point p = toLayer.apply(at);
+            const float column = std::floor(p.x / cell), band = std::floor(p.y / cell);
+            const float margin = 2; // about 1.5 pixels: the edges between tiles are not compared
+            *clear = p.x - column * cell > margin && (column + 1) * cell - p.x > margin &&
+                     p.y - band * cell > margin && (band + 1) * cell - p.y > margin;
+            const int x = static_cast<int>(column), b = static_cast<int>(band);
+            if (x < 0 || x >= size) return Rgb{0, 0, 0};
+            if (tileHeight > cell && b - 1 >= 0 && b - 1 < size) return patternColour(patternGid(x, size - b));
+            if (b >= 0 && b < size) return patternColour(patternGid(x, size - 1 - b));
+            return Rgb{0, 0, 0};
+        };
+        const struct {
+            const char* name;
+            Point anchor;
+            bool measureQuads; // the screen lies inside the layer at every angle
+        } placements[] = {{"centred", Point(0.5f, 0.5f), true}, {"corner at the centre", Point(0, 0), false}};
+        for (const Director::Projection projection : {Director::kProjection2D, Director::kProjection3D}) {
+            Director::getInstance()->setProjection(projection);
+            for (const auto& placement : placements) {
+                map->setAnchorPoint(placement.anchor);
+                map->setPosition(163, 117);
+                map->setRotation(0);
+                runFrames(1);
+                const std::size_t unturned = quadsOfLastFrame();
+                for (const float angle : angles) {
+                    SCOPED_TRACE(testing::Message() << "tiles " << tileHeight << " tall, " << placement.name << ", "
+                                                    << angle << " degrees, "
+                                                    << (projection == Director::kProjection2D ? "2D" : "3D"));
+                    map->setRotation(angle);
+                    runFrames(1);
+                    if (placement.measureQuads) {
+                        EXPECT_LE(static_cast<double>(quadsOfLastFrame()), 1.15 * static_cast<double>(unturned))
+                            << "unturned: " << unturned;
+                    }
+                    std::vector<uint8_t> rgba;
+                    int width = 0, height = 0;
+                    ASSERT_TRUE(GLView::sharedOpenGLView()->readScreenPixels(rgba, width, height));
+                    const AffineTransform toLayer = layer->worldToNodeTransform();
+                    int compared = 0, wrong = 0;
+                    std::string firstWrong;
+                    for (int y = 0; y < height; ++y) {
+                        for (int x = 0; x < width; ++x) {
+                            bool clear = false;
+                            const Rgb want = expected(toLayer, Point(x + 0.5f, height - y - 0.5f), &clear);
+                            if (!clear) continue;
+                            ++compared;
+                            const uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+                            if (p[0] == want.r && p[1] == want.g && p[2] == want.b) continue;
+                            if (wrong++ == 0)
+                                firstWrong = testing::PrintToString(std::vector<int>{x, y, p[0], p[1], p[2], want.r,
+                                                                                     want.g, want.b});
+                        }
+                    }
+                    EXPECT_GT(compared, width * height / 2);
+                    EXPECT_EQ(wrong, 0) << "first (x, y, shown rgb, wanted rgb): " << firstWrong;
+                }
+            }
+        }
     }
 }
 
