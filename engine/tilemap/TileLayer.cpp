@@ -52,6 +52,9 @@ bool TileLayer::initWithInfo(TileLayerInfo* layer, TileMapInfo* map) {
     m_width = static_cast<int>(size.width);
     m_height = static_cast<int>(size.height);
     m_gids = layer->getGids();
+    const TileRenderOrder order = map->getRenderOrder();
+    m_rowsUpward = order == TileRenderOrder::RightUp || order == TileRenderOrder::LeftUp;
+    m_columnsLeftward = order == TileRenderOrder::LeftDown || order == TileRenderOrder::LeftUp;
     assignRetained(m_properties, layer->getProperties());
     const float scale = getContentScaleFactor();
     m_mapTileSize = Size(map->getTileSize().width / scale, map->getTileSize().height / scale);
@@ -309,14 +312,17 @@ void TileLayer::draw() {
     TileLook look{};
     V3F_C4B_T2F_Quad quad;
     V3F_C4B_T2F* const corners[4] = {&quad.bl, &quad.br, &quad.tl, &quad.tr};
-    // Row by row from the top, as the cells are stored: overlapping tiles cover each other in the
-    // same order whichever part of the layer is drawn.
-    for (int y = shape.top; y <= shape.bottom; ++y) {
+    // In the map's render order, row by row and along each row: overlapping tiles cover each other
+    // in the same order whichever part of the layer is drawn.
+    const int rowStep = m_rowsUpward ? -1 : 1, columnStep = m_columnsLeftward ? -1 : 1;
+    for (int y = m_rowsUpward ? shape.bottom : shape.top, rows = shape.bottom - shape.top + 1; rows > 0;
+         --rows, y += rowStep) {
         int left = 0, right = 0;
         if (!columnsInRow(shape, y, &left, &right)) continue;
         const TileGid* row = m_gids.data() + static_cast<std::size_t>(m_width) * static_cast<std::size_t>(y);
         const float cellBottom = (m_layerSize.height - 1 - static_cast<float>(y)) * m_mapTileSize.height;
-        for (int x = left; x <= right; ++x) {
+        for (int x = m_columnsLeftward ? right : left, columns = right - left + 1; columns > 0;
+             --columns, x += columnStep) {
             const TileGid gid = row[x];
             if (gid == 0) continue;
             if (gid != lastGid) {

@@ -19,7 +19,8 @@ class TileSetInfo;
 // The node that draws one tile layer of an orthogonal map: a grid of cells, each showing the
 // tile of its gid (0: empty) from the tile set that holds that gid. The cells start as the layer
 // description gives them and can be changed one by one; the description itself stays as read.
-// Each frame it draws only the cells that can reach the screen (or the render target), found row by
+// The cells are drawn in the map's render order, so overlapping tiles cover each other as the map
+// file says. Each frame it draws only the cells that can reach the screen (or the render target), found row by
 // row from the screen's shape under the current transform and projection, each as a quad of the engine's quad batcher, so the tiles
 // of one tile-set image draw in one call. Nothing is kept per cell but its gid, so changing a cell
 // costs the write alone and the frame's cost follows the screen, not the layer's size.
@@ -93,6 +94,8 @@ private:
     // points: left and bottom (at most 0), right and top (at least the cell's size).
     float m_reachLeft = 0, m_reachBottom = 0, m_reachRight = 0, m_reachTop = 0;
     std::vector<TileGid> m_gids;
+    bool m_rowsUpward = false;     // rows drawn from the bottom up (render order right-up, left-up)
+    bool m_columnsLeftward = false; // each row drawn from the right (left-down, left-up)
     Dictionary* m_properties = nullptr;    // retained
     std::vector<TileSetInfo*> m_tileSets;  // retained, by first gid
     std::vector<Texture2D*> m_textures;    // retained, one per tile set; null when its image failed

@@ -23,6 +23,16 @@ enum class TileOrientation {
     Hexagonal,  // "hexagonal"
 };
 
+// The order in which a layer's cells are drawn, so overlapping tiles (larger than the grid, or moved
+// by a tile offset) cover each other as the map file says: rows from the top down or from the
+// bottom up, each row from the left or from the right.
+enum class TileRenderOrder {
+    RightDown, // "right-down", also when the file names none
+    RightUp,   // "right-up"
+    LeftDown,  // "left-down"
+    LeftUp,    // "left-up"
+};
+
 // Everything the map-file parser read from one map file: the map's size and tile size, its tile
 // sets, its layer descriptions and object groups in file order, and its properties. Shared data:
 // maps and layer nodes take what they need from it and leave it as read.
@@ -36,6 +46,8 @@ public:
     void setFileName(const std::string& file) { m_fileName = file; }
     TileOrientation getOrientation() const { return m_orientation; }
     void setOrientation(TileOrientation orientation) { m_orientation = orientation; }
+    TileRenderOrder getRenderOrder() const { return m_renderOrder; }
+    void setRenderOrder(TileRenderOrder order) { m_renderOrder = order; }
     // Size of the map in tiles (whole numbers, held as floats).
     const Size& getMapSize() const { return m_mapSize; }
     void setMapSize(const Size& size) { m_mapSize = size; }
@@ -62,6 +74,7 @@ private:
 
     std::string m_fileName;
     TileOrientation m_orientation = TileOrientation::Orthogonal;
+    TileRenderOrder m_renderOrder = TileRenderOrder::RightDown;
     Size m_mapSize;
     Size m_tileSize;
     std::vector<TileLayerInfo*> m_layers;

@@ -169,6 +169,17 @@ bool MapFileReader::readMap(const XMLElement& map, TileMapInfo& info) {
         info.setOrientation(TileOrientation::Hexagonal);
     else
         return fail(std::string("unknown orientation \"") + orientation + "\"");
+    const char* renderOrder = map.Attribute("renderorder");
+    if (!renderOrder || std::strcmp(renderOrder, "right-down") == 0)
+        info.setRenderOrder(TileRenderOrder::RightDown);
+    else if (std::strcmp(renderOrder, "right-up") == 0)
+        info.setRenderOrder(TileRenderOrder::RightUp);
+    else if (std::strcmp(renderOrder, "left-down") == 0)
+        info.setRenderOrder(TileRenderOrder::LeftDown);
+    else if (std::strcmp(renderOrder, "left-up") == 0)
+        info.setRenderOrder(TileRenderOrder::LeftUp);
+    else
+        return fail(std::string("unknown render order \"") + renderOrder + "\"");
     int infinite = 0;
     if (!intAttribute(map, "infinite", 0, 1, &infinite)) return false;
     if (infinite) return fail("infinite maps are not supported");

@@ -24,6 +24,7 @@
 using namespace engine;
 using namespace tiletest;
 using enginetest::IsColor;
+using enginetest::Pixel;
 
 namespace {
 
@@ -320,6 +321,65 @@ TEST_F(TileLayerCullingTest, ATurnedLayerShowsEveryCellItCoversFromFewMoreQuadsT
                     EXPECT_EQ(wrong, 0) << "first (x, y, shown rgb, wanted rgb): " << firstWrong;
                 }
             }
+        }
+    }
+}
+
+TEST_F(TileMapRenderTest, OverlappingTilesCoverEachOtherInTheMapsRenderOrderWhetherCulledOrNot) {
+    // Tiles of 2 × 2 cells, so inside each cell four tiles overlap: those of the cell, of the cell
+    // on its left, of the cell below and of the cell below left. Their colours differ, since a
+    // cell's tile follows the parity of its column and row.
+    const int width = 20, height = 16, cell = 32;
+    const Rgb kinds[] = {kRed, kBlue, kGreen, kYellow};
+    writeImage("res/big.png", 4 * 64, 64, [&](int x, int) { return kinds[x / 64]; });
+    const auto gidOf = [](int column, int row) { return 1 + static_cast<uint32_t>(column % 2 + 2 * (row % 2)); };
+    std::vector<uint32_t> cells;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) cells.push_back(gidOf(x, y));
+    const struct {
+        const char* order;
+        bool upward, leftward;
+    } orders[] = {{"right-down", false, false}, {"right-up", true, false}, {"left-down", false, true},
+                  {"left-up", true, true}};
+    Scene* scene = runScene();
+    for (const auto& o : orders) {
+        const std::string file = std::string("res/") + o.order + ".tmx";
+        package.add(file, mapXml(width, height,
+                                 " <tileset firstgid=\"1\" name=\"big\" tilewidth=\"64\" tileheight=\"64\">"
+                                 "<image source=\"big.png\" width=\"256\" height=\"64\"/></tileset>\n" +
+                                     layerXml("floor", width, height, csvData(cells)),
+                                 cell, cell, std::string("renderorder=\"") + o.order + "\""));
+        pack();
+        TileMap* map = TileMap::create(file);
+        ASSERT_NE(map, nullptr);
+        scene->removeAllChildren();
+        scene->addChild(map);
+        // The whole map's bottom left part; then its middle, the screen cutting it on every side.
+        for (const Point position : {Point(0, 0), Point(-150, -130)}) {
+            SCOPED_TRACE(testing::Message() << o.order << " at " << position.x << ", " << position.y);
+            map->setPosition(position);
+            runFrames(1);
+            std::vector<uint8_t> rgba;
+            int screenWidth = 0, screenHeight = 0;
+            ASSERT_TRUE(GLView::sharedOpenGLView()->readScreenPixels(rgba, screenWidth, screenHeight));
+            int probes = 0;
+            for (int column = 0; column < width; ++column) {
+                for (int band = 0; band < height; ++band) { // cells counted from the bottom
+                    const int x = static_cast<int>(position.x) + column * cell + cell / 2;
+                    const int y = static_cast<int>(position.y) + band * cell + cell / 2;
+                    if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) continue;
+                    // The tile drawn last: of the lowest row when rows go down, of the highest when
+                    // they go up; of the rightmost cell when rows go right, the leftmost when left.
+                    const int shownColumn = o.leftward ? std::max(column - 1, 0) : column;
+                    const int shownBand = o.upward ? band : std::max(band - 1, 0);
+                    const Rgb want = kinds[gidOf(shownColumn, height - 1 - shownBand) - 1];
+                    const uint8_t* p = &rgba[(static_cast<std::size_t>(screenHeight - 1 - y) * screenWidth + x) * 4];
+                    EXPECT_THAT((Pixel{p[0], p[1], p[2], p[3]}), IsColor(want.r, want.g, want.b, 0))
+                        << "cell " << column << ", " << band << " from the bottom left";
+                    ++probes;
+                }
+            }
+            EXPECT_GT(probes, 50);
         }
     }
 }

@@ -89,6 +89,7 @@ TEST_F(TileMapTest, AMalformedMapFileIsRefusedWithItsFault) {
         {"no width", "<map height=\"2\" tilewidth=\"32\" tileheight=\"32\"/>", "has no width"},
         {"zero tile width", mapXml(3, 2, "", 0, 32), "invalid tilewidth"},
         {"orientation", mapXml(3, 2, "", 32, 32, "", "diagonal"), "unknown orientation \"diagonal\""},
+        {"render order", mapXml(3, 2, "", 32, 32, "renderorder=\"down-right\""), "unknown render order \"down-right\""},
         {"infinite", mapXml(3, 2, "", 32, 32, "infinite=\"1\""), "infinite maps are not supported"},
         {"too many cells", mapXml(100000, 100000, ""), "more than 16777216 cells"},
         // A side too long for a float to hold exactly is refused even when the map has no cells.
