@@ -6,9 +6,8 @@
 
 namespace vorlap {
 
-// Builds a save file in memory and puts it in place whole: the bytes go to a new file beside the
-// old one, which is then renamed over it. A crash or a full disk part-way leaves the old file as
-// it was (and at worst a stray "<path>.new", which the next save replaces).
+// Builds a save file in memory and puts it in place whole (engine::replaceFile): a crash, a full
+// disk or a power cut part-way leaves the old file as it was.
 class SaveFileWriter {
 public:
     // The largest save file: version, block, a 127-byte device id with its length, and the tail.
@@ -19,8 +18,8 @@ public:
     // Appends raw bytes; whatever would go past kCapacity is dropped and marks the writer failed.
     void putBytes(const void* data, std::size_t size);
 
-    // Writes the gathered bytes to `path` as described above. False when any step failed; the
-    // file at `path` is then untouched and the temporary file removed.
+    // Writes the gathered bytes to `path` as described above. False, with one log line giving the
+    // reason, when any step failed; the file at `path` is then as engine::replaceFile leaves it.
     bool commit(const std::string& path) const;
 
 private:

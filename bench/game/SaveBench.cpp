@@ -1,5 +1,6 @@
-// Saving the player record (a new file beside the old one, renamed into place), beside a bare
-// write of the same 2,312 bytes followed by a rename (target: at most 1.5 times as long). Both run
+// Saving the player record (a new file beside the old one, synced, renamed into place, the folder
+// synced), beside a bare write of the same 2,312 bytes with the same two syncs and the rename
+// (target: at most 1.5 times as long). Both run
 // in one loop, turn about and in alternating order, so that they see the same disk noise; each
 // side's time is taken on its own and kept as a counter (microseconds per save), with their
 // ratio; the figures printed are the medians of the repetitions.
@@ -44,12 +45,18 @@ struct Fixture {
     }
 };
 
-// The peer: open, one write of the file's 2,312 bytes, close, rename over the old file.
-bool bareWriteAndRename(const std::vector<unsigned char>& bytes, const std::string& temporary, const std::string& target) {
+// The peer: open, one write of the file's 2,312 bytes, fsync, close, rename over the old file,
+// fsync of the folder: the syncs are most of a save's time, so the peer makes them too.
+bool bareWriteAndRename(const std::vector<unsigned char>& bytes, const std::string& temporary, const std::string& target,
+                        const std::string& folder) {
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return false;
-    const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    return ::close(fd) == 0 && written && std::rename(temporary.c_str(), target.c_str()) == 0;
+    const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written || std::rename(temporary.c_str(), target.c_str()) != 0) return false;
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) return false;
+    const bool synced = ::fsync(folderFd) == 0;
+    return ::close(folderFd) == 0 && synced;
 }
 
 void BM_SaveBesideBareWrite(benchmark::State& state) {
@@ -66,7 +73,7 @@ void BM_SaveBesideBareWrite(benchmark::State& state) {
                 f.record.save(f.savePath);
                 save += Clock::now() - start;
             } else {
-                if (!bareWriteAndRename(bytes, temporary, target)) state.SkipWithError("bare write failed");
+                if (!bareWriteAndRename(bytes, temporary, target, f.folder)) state.SkipWithError("bare write failed");
                 bare += Clock::now() - start;
             }
         }
@@ -92,8 +99,8 @@ int main(int argc, char** argv) {
     const double bare = reporter.counter("BM_SaveBesideBareWrite", "bare_us");
     const double ratio = reporter.counter("BM_SaveBesideBareWrite", "ratio");
     if (save > 0 && bare > 0 && ratio > 0)
-        std::printf("\nsave of the record: %.1f us | peer, bare write of 2,312 bytes + rename, in the same loop: %.1f us | "
-                    "ratio %.2fx (target at most 1.50x: %s)\n",
+        std::printf("\nsave of the record: %.1f us | peer, bare write of 2,312 bytes + fsync + rename + fsync of the "
+                    "folder, in the same loop: %.1f us | ratio %.2fx (target at most 1.50x: %s)\n",
                     save, bare, ratio, ratio <= 1.5 ? "met" : "missed");
     benchmark::Shutdown();
     return 0;

@@ -1,6 +1,7 @@
 #include "engine/files/UserDefault.h"
 
 #include "engine/base/Log.h"
+#include "engine/files/FileReplace.h"
 #include "engine/files/FileUtils.h"
 
 #include <tinyxml2.h>
@@ -11,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace engine {
 
@@ -27,27 +27,6 @@ std::string formatNumber(const char* format, double value) {
     char text[32];
     std::snprintf(text, sizeof text, format, value);
     return text;
-}
-
-// Writes `text` to `path` through a temporary file in the same folder, so the rename is atomic.
-bool writeAtomically(const std::string& path, const std::string& text, std::string& fault) {
-    const std::string temporary = path + ".tmp";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        fault = std::strerror(errno);
-        return false;
-    }
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    written = std::fflush(file) == 0 && written;
-    written = ::fsync(fileno(file)) == 0 && written;
-    if (!written) fault = std::strerror(errno);
-    written = std::fclose(file) == 0 && written;
-    if (written && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        fault = std::strerror(errno);
-        written = false;
-    }
-    if (!written) std::remove(temporary.c_str());
-    return written;
 }
 
 bool isXmlSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -207,8 +186,9 @@ bool UserDefault::flush() {
     }
     ExactTextPrinter printer;
     document.Print(&printer);
+    const std::string text = withCarriageReturnsAsReferences(printer.CStr());
     std::string fault;
-    if (!writeAtomically(m_filePath, withCarriageReturnsAsReferences(printer.CStr()), fault)) {
+    if (!replaceFile(m_filePath, text.data(), text.size(), fault)) {
         log("UserDefault: cannot write %s: %s", m_filePath.c_str(), fault.c_str());
         return false;
     }

@@ -9,8 +9,8 @@ namespace engine {
 // (<userDefaults><entry key="...">text</entry>...</userDefaults>; a CR in a text, and every
 // character of a text that is only whitespace, are written as character references such as
 // "&#13;", so that every value reads back exactly).
-// Values live in memory once loaded; `flush` writes them out (atomically: a temporary file that
-// is renamed over the old one, so a crash never leaves half a file). Render thread only.
+// Values live in memory once loaded; `flush` writes them out whole (engine::replaceFile, so a
+// crash or a power cut never leaves half a file). Render thread only.
 class UserDefault {
 public:
     // The store, loaded from its file on first use (missing or unreadable file: empty store).
@@ -34,8 +34,9 @@ public:
     void setDoubleForKey(const char* key, double value);
     void setStringForKey(const char* key, const std::string& value);
 
-    // Writes every value to the file. False (and one log line) when the file cannot be written;
-    // the old file is then left as it was.
+    // Writes every value to the file. False, with one log line giving the reason, when the file
+    // cannot be written; the file is then as engine::replaceFile leaves it (the old one, unless
+    // only the folder's sync failed).
     bool flush();
 
 private:

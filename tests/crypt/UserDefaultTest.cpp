@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -31,6 +34,12 @@ protected:
     UserDefault* reload() {
         UserDefault::purgeSharedUserDefault();
         return UserDefault::getInstance();
+    }
+    std::vector<std::string> namesInFolder() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(writable.path()))
+            names.push_back(entry.path().filename().string());
+        return names;
     }
     std::string fileText() const {
         const auto bytes = vorlap_test::readBytes(writable.at("UserDefault.xml"));
@@ -138,18 +147,25 @@ TEST_F(UserDefaultTest, FailedFlushLeavesTheOldFileAndReportsIt) {
     ASSERT_TRUE(store->flush());
     UserDefault::purgeSharedUserDefault();
 
-    // A folder where the temporary file must go makes the write fail.
-    std::filesystem::create_directory(writable.at("UserDefault.xml.tmp"));
+    // A file-size limit of 0 makes the write of the new file fail, as a full disk does.
     store = UserDefault::getInstance();
     store->setIntegerForKey("coins", 2);
-    EXPECT_FALSE(store->flush());
-    ASSERT_EQ(1u, logLines.size());
-    EXPECT_NE(std::string::npos, logLines[0].find("cannot write"));
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit none{0, limit.rlim_max};
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    const bool flushed = store->flush();
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(flushed);
+    EXPECT_EQ(logLines, (std::vector<std::string>{"UserDefault: cannot write " + writable.at("UserDefault.xml") +
+                                                  ": writing the new file failed: File too large"}));
     EXPECT_NE(std::string::npos, fileText().find("\"coins\">1<"));
+    EXPECT_EQ(std::vector<std::string>{"UserDefault.xml"}, namesInFolder()) << "the temporary file is removed";
     EXPECT_EQ(2, store->getIntegerForKey("coins")) << "the change stays in memory";
 
-    std::filesystem::remove(writable.at("UserDefault.xml.tmp"));
-    EXPECT_EQ(2, reload()->getIntegerForKey("coins")) << "and is saved once the folder allows it";
+    EXPECT_EQ(2, reload()->getIntegerForKey("coins")) << "and is saved once the disk allows it";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Classes/GameInfo.h"
 #include "Classes/GameManager.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 
 namespace vorlap::test {
 namespace {
@@ -28,6 +30,29 @@ constexpr std::size_t kTotalRole = 0, kTotalCoin = 4, kTotalLife = 8, kTotalGem 
 std::vector<unsigned char> blockBytes(const GameInfo& record) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(&record.block());
     return std::vector<unsigned char>(bytes, bytes + sizeof(PlayerBlock));
+}
+
+// The engine log's lines while it lives.
+struct LogLines {
+    LogLines() { engine::setLogSink([this](const std::string& line) { lines.push_back(line); }); }
+    ~LogLines() { engine::setLogSink(nullptr); }
+    std::vector<std::string> containing(const std::string& text) const {
+        std::vector<std::string> found;
+        for (const std::string& line : lines)
+            if (line.find(text) != std::string::npos) found.push_back(line);
+        return found;
+    }
+    std::vector<std::string> lines;
+};
+
+// The temporary files of saves left in a folder ("<save>.<pid>.<n>.new").
+std::vector<std::string> leftoverTemporaries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".new") == 0) names.push_back(name);
+    }
+    return names;
 }
 
 class SaveFileTest : public GameStateTest {};
@@ -79,7 +104,7 @@ TEST_F(SaveFileTest, FirstRunHasResetValuesFullVolumeAndWritesNothingUntilSetFir
     EXPECT_EQ(int32At(bytes, 0), 0x102);
     EXPECT_EQ(int32At(bytes, 4 + kAchievements + 3 * 4), 1);
     EXPECT_EQ(int32At(bytes, 4 + kLevelData + 9 * 4), 5);
-    EXPECT_FALSE(fileExists(savePath() + ".new"));
+    EXPECT_TRUE(leftoverTemporaries(folder.path()).empty());
 }
 
 TEST_F(SaveFileTest, WrittenFileHoldsEachFieldAtItsOffsetAndReadsBackTheSame) {
@@ -284,7 +309,7 @@ TEST_F(SaveFileTest, SaveCutShortLeavesTheOldFileWhole) {
             setrlimit(RLIMIT_FSIZE, &limit);
             std::signal(SIGXFSZ, c.killed ? SIG_DFL : SIG_IGN);
             GameManager::saveUserInfo(GameManager::getUserInfo());
-            _exit(fileExists(savePath() + ".new") ? 3 : 0);
+            _exit(leftoverTemporaries(folder.path()).empty() ? 0 : 3);
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -305,20 +330,56 @@ TEST_F(SaveFileTest, SaveCutShortLeavesTheOldFileWhole) {
         GameManager::getUserInfo()->setTotalCoin(4321);
         GameManager::saveUserInfo(GameManager::getUserInfo());
         EXPECT_EQ(int32At(saveBytes(), 4 + kTotalCoin), 4321);
-        EXPECT_FALSE(fileExists(savePath() + ".new"));
+        // A killed save leaves its temporary file; its name is the killed process's, so no later
+        // save writes into it.
+        EXPECT_EQ(leftoverTemporaries(folder.path()).size(), c.killed ? 1u : 0u);
+        for (const std::string& name : leftoverTemporaries(folder.path())) std::filesystem::remove(folder.path() + name);
     }
 }
 
-TEST_F(SaveFileTest, PathThatCannotBeWrittenKeepsTheChangeInMemory) {
+TEST_F(SaveFileTest, PathThatCannotBeWrittenKeepsTheChangeInMemoryAndSaysWhy) {
     startGame();
     GameManager::set_first_false();
     // A file where the folder should be: no one, not even the superuser, can create files in it.
     const std::string blocker = folder.path() + "blocker";
     writeFileBytes(blocker, {1, 2, 3});
     GameManager::mSavedFileName = blocker + "/vorlap_qz_en.dat";
+    LogLines log;
     GameManager::set_achivement_state(9, 4);
     EXPECT_EQ(GameManager::get_achivement_state(9), 4);
     EXPECT_EQ(readFileBytes(blocker), (std::vector<unsigned char>{1, 2, 3}));
+    EXPECT_EQ(log.containing("not written"),
+              (std::vector<std::string>{"save file " + blocker +
+                                        "/vorlap_qz_en.dat not written: cannot create the new file: Not a directory"}));
+}
+
+// Two processes saving the same record at once (the writable folder's lock keeps two hosts
+// apart; this is the writer's own part): a reader never finds the save short, because neither
+// writer writes into a file the save name may point at.
+TEST_F(SaveFileTest, TwoWritersAtOnceNeverLeaveTheSaveShort) {
+    startGame();
+    GameManager::set_first_false();
+    ASSERT_EQ(saveBytes().size(), 2312u);
+    pid_t writers[2];
+    for (pid_t& writer : writers) {
+        writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            for (int i = 0; i < 300; ++i) GameManager::saveUserInfo(GameManager::getUserInfo());
+            _exit(0);
+        }
+    }
+    int looks = 0, short_ = 0;
+    for (int running = 2; running > 0;) {
+        struct stat info {};
+        ++looks;
+        if (::stat(savePath().c_str(), &info) != 0 || info.st_size != 2312) ++short_;
+        running = 0;
+        for (pid_t writer : writers) running += waitpid(writer, nullptr, WNOHANG) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(short_, 0) << "of " << looks << " looks at the save file";
+    EXPECT_EQ(saveBytes().size(), 2312u);
+    EXPECT_TRUE(leftoverTemporaries(folder.path()).empty());
 }
 
 } // namespace
