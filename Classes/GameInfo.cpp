@@ -20,6 +20,9 @@ constexpr int kScoreBestAgain = 3;
 constexpr int kScoreCoins = 4;
 constexpr int kScoreGems = 5;
 
+// Whether this first run has said that its saves are dropped: once is enough to explain them.
+bool g_toldFirstRunDrop = false;
+
 } // namespace
 
 GameInfo::GameInfo() = default;
@@ -41,7 +44,15 @@ void GameInfo::reset() {
 }
 
 void GameInfo::save(const std::string& path) {
-    if (GameManager::m_first_in_game) return;
+    // The game's rule: no save file is written on a first run until the scripts end it.
+    if (GameManager::m_first_in_game) {
+        if (!g_toldFirstRunDrop)
+            engine::log("save file %s not written: this is a first run, and saves are dropped until the scripts "
+                        "call vl.GameManager.set_first_false()",
+                        path.c_str());
+        g_toldFirstRunDrop = true;
+        return;
+    }
     SaveFileWriter writer;
     writer.putInt32(kVersion);
     writer.putBytes(&m_block, sizeof m_block);
@@ -96,7 +107,12 @@ void GameInfo::load(const std::string& path) {
 
 void GameInfo::loadAtStartUp(const std::string& path) {
     reset();
-    if (!readFile(path)) GameManager::m_first_in_game = true;
+    if (!readFile(path)) {
+        // A first run that starts now says so again; a load during one (a second construction of
+        // the manager) does not.
+        if (!GameManager::m_first_in_game) g_toldFirstRunDrop = false;
+        GameManager::m_first_in_game = true;
+    }
     adopt();
 }
 

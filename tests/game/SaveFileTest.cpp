@@ -74,6 +74,7 @@ TEST_F(SaveFileTest, ResetGivesTheTablesValuesAndZeroEverywhereElse) {
 TEST_F(SaveFileTest, FirstRunHasResetValuesFullVolumeAndWritesNothingUntilSetFirstFalse) {
     engine::AudioEngine::sharedEngine()->setBackgroundMusicVolume(0.0f);
     engine::AudioEngine::sharedEngine()->setEffectsVolume(0.0f);
+    LogLines log;
     startGame();
 
     EXPECT_TRUE(GameManager::is_first());
@@ -96,6 +97,11 @@ TEST_F(SaveFileTest, FirstRunHasResetValuesFullVolumeAndWritesNothingUntilSetFir
     GameManager::set_achivement_state(3, 1);
     GameManager::report_ko_dragon(2);
     EXPECT_FALSE(fileExists(savePath()));
+    // Start-up's save-through and both saves were dropped; one line says so, the first time.
+    EXPECT_EQ(log.containing("set_first_false"),
+              (std::vector<std::string>{"save file " + savePath() +
+                                        " not written: this is a first run, and saves are dropped until the "
+                                        "scripts call vl.GameManager.set_first_false()"}));
 
     GameManager::set_first_false();
     EXPECT_FALSE(GameManager::is_first());
