@@ -39,8 +39,8 @@ inline std::string hostCommand(const std::string& arguments, const std::string& 
            "' com.vorlap.host.Main " + arguments + " 2>&1";
 }
 
-inline HostRun runHost(const std::string& arguments, const std::string& environment = "") {
-    const std::string command = hostCommand(arguments, environment);
+// Runs a shell command to its end: its status and everything it printed.
+inline HostRun runCommand(const std::string& command) {
     HostRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -50,6 +50,10 @@ inline HostRun runHost(const std::string& arguments, const std::string& environm
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+inline HostRun runHost(const std::string& arguments, const std::string& environment = "") {
+    return runCommand(hostCommand(arguments, environment));
 }
 
 // A host started in its own session with SIGINT at its default disposition, whatever the test
@@ -98,6 +102,8 @@ public:
         return true;
     }
     void send(int signal) const { kill(m_pid, signal); }
+    // The host's process id (the shell execs the JVM in its place).
+    pid_t pid() const { return m_pid; }
     // Reads to the end of the output and reaps the host: its exit status, 128 + the signal that
     // ended it, or -1 when it did not end within `seconds` (it is then killed).
     int finish(double seconds) {

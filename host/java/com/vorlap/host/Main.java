@@ -44,6 +44,7 @@ public final class Main {
             System.err.println("vorlap-host: cannot create the writable folder " + writable);
             System.exit(1);
         }
+        if (!WritableFolder.claim(writable)) System.exit(1);
         if (!new File(options.packageDir).isDirectory()) {
             System.err.println("vorlap-host: the package folder " + options.packageDir + " does not exist");
             System.exit(1);
