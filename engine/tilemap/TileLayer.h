@@ -19,11 +19,12 @@ class TileSetInfo;
 // The node that draws one tile layer of an orthogonal map: a grid of cells, each showing the
 // tile of its gid (0: empty) from the tile set that holds that gid. The cells start as the layer
 // description gives them and can be changed one by one; the description itself stays as read.
-// The cells are drawn in the map's render order, so overlapping tiles cover each other as the map
-// file says. Each frame it draws only the cells that can reach the screen (or the render target), found row by
-// row from the screen's shape under the current transform and projection, each as a quad of the engine's quad batcher, so the tiles
-// of one tile-set image draw in one call. Nothing is kept per cell but its gid, so changing a cell
-// costs the write alone and the frame's cost follows the screen, not the layer's size.
+// The cells are drawn in the map's render order, so overlapping tiles cover each other as the
+// map file says. Each frame it draws only the cells that can reach the screen (or the render
+// target), found row by row from the screen's shape under the current transform and projection,
+// each as a quad of the engine's quad batcher, so the tiles of one tile-set image draw in one
+// call. Nothing is kept per cell but its gid, so changing a cell costs the write alone and the
+// frame's cost follows the screen, not the layer's size.
 class TileLayer : public Node {
 public:
     // A layer node for `layer`, drawn with the tile sets and cell size of `map`; null when either
@@ -74,7 +75,7 @@ private:
     struct ScreenShape {
         double x[4], y[4]; // corners, in order around the shape
         int top, bottom;   // rows, both ends included
-        bool whole;        // the shape cannot be found (the horizon is on screen): every column counts
+        bool whole;        // no shape (the horizon on screen, a transform not finite): all columns count
     };
 
     void loadTextures();
