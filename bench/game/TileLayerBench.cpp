@@ -26,6 +26,7 @@
 #include <GLES2/gl2.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -185,7 +186,14 @@ void BM_TileMapFrameTurned(benchmark::State& state) {
     map->setScale(0.25f);
     double quads = 0, peerQuads = 0, warmQuads = 0;
     timedTurnedFrame(director, map, degrees, 0, &warmQuads);
-    timedTurnedFrame(director, map, 0, 0, &warmQuads);
+    // Untimed: the most quads that any angle in steps of 5 degrees submits, against unturned.
+    double unturned = 0, worstRatio = 0;
+    timedTurnedFrame(director, map, 0, 0, &unturned);
+    for (int angle = 5; angle < 360; angle += 5) {
+        double turned = 0;
+        timedTurnedFrame(director, map, static_cast<float>(angle), 0, &turned);
+        worstRatio = std::max(worstRatio, turned / unturned);
+    }
     double mapSeconds = 0, peerSeconds = 0;
     int frame = 0;
     for (auto _ : state) {
@@ -197,6 +205,7 @@ void BM_TileMapFrameTurned(benchmark::State& state) {
     }
     state.counters["quads"] = quads / frame;
     state.counters["peer_quads"] = peerQuads / frame;
+    state.counters["worst_quads_ratio"] = worstRatio;
     state.counters["peer_ms"] = peerSeconds * 1e3 / frame;
     state.counters["ratio"] = mapSeconds / peerSeconds;
     engine::Director::purgeDirector();
@@ -291,6 +300,10 @@ int main(int argc, char** argv) {
             std::printf("  quads a frame: %.0f | unturned: %.0f | ratio %.3fx\n", reporter.counter(name, "quads"),
                         reporter.counter(name, "peer_quads"),
                         reporter.counter(name, "quads") / reporter.counter(name, "peer_quads"));
+    }
+    if (reporter.seconds("BM_TileMapFrameTurned/30") > 0) {
+        std::printf("  turned by any multiple of 5 degrees: at most %.3fx the unturned quads\n",
+                    reporter.counter("BM_TileMapFrameTurned/30", "worst_quads_ratio"));
     }
     line("a frame of a 1000/1000 map at x scale 0", "BM_TileMapFrameAtScaleZero", "the same scene, the map hidden", 0);
     if (reporter.seconds("BM_TileMapFrameAtScaleZero") > 0)
