@@ -8,6 +8,7 @@
 #include "engine/script/ScriptHost.h"
 #include "engine/script/ScriptVm.h"
 #include "engine/script_support/ScriptEngineManager.h"
+#include "engine/base/ExitNow.h"
 #include "engine/base/Log.h"
 #include "window/FrameCallback.h"
 
@@ -111,5 +112,7 @@ void hostShutdown() {
     engine::ScriptVm::shutDown();
     engine::GLView::purgeSharedOpenGLView();
 }
+
+void hostExitNow(int status, const std::string& line) { engine::exitNow(status, line); }
 
 } // namespace vorlap

@@ -5,7 +5,7 @@
 #include <vector>
 
 // What the platform's renderer calls, behind the JNI natives of libvorlap. Everything here runs
-// on the render thread, except hostRequestStop.
+// on the render thread, except hostRequestStop and hostExitNow.
 namespace vorlap {
 
 // One touch in screen pixels, as the platform reports it.
@@ -45,5 +45,9 @@ bool hostReadScreen(std::vector<uint32_t>& argb, int& width, int& height);
 void hostRequestStop();
 // Desktop host only: ends the script host and the engine before the process exits.
 void hostShutdown();
+// Desktop host only, any thread: ends the process at once with `status`, running no exit
+// handler, when the render thread has not ended in time; `line` goes to standard error only if
+// that cannot wait (engine::exitNow).
+[[noreturn]] void hostExitNow(int status, const std::string& line);
 
 } // namespace vorlap

@@ -109,4 +109,9 @@ JNIEXPORT void JNICALL Java_com_vorlap_engine_EngineRenderer_nativeShutdown(JNIE
     vorlap::hostShutdown();
 }
 
+JNIEXPORT void JNICALL Java_com_vorlap_engine_EngineRenderer_nativeExitNow(JNIEnv* env, jclass, jint status,
+                                                                          jstring line) {
+    vorlap::hostExitNow(status, line ? toString(env, line) : std::string());
+}
+
 } // extern "C"

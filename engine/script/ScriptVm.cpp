@@ -1,15 +1,14 @@
 #include "engine/script/ScriptVm.h"
 
+#include "engine/base/ExitNow.h"
 #include "engine/base/Log.h"
 #include "engine/script/ScriptHost.h"
 
 #include <js/Initialization.h>
 
 #include <pthread.h>
-#include <unistd.h>
 
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 
 namespace engine {
@@ -30,17 +29,9 @@ void shutDownAtExit(int status, void*) {
         ScriptVm::shutDown();
         return;
     }
-    // Neither the engine log nor a locking stdio call: the owner thread may hold their locks, in a
-    // write to a pipe that nobody reads, and this exit must not wait for it.
-    static const char kMessage[] =
-        "script: the process ends on another thread while the script host is alive; ending at once\n";
-    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
-    for (FILE* stream : {stdout, stderr}) {
-        if (ftrylockfile(stream) != 0) continue;
-        fflush_unlocked(stream);
-        funlockfile(stream);
-    }
-    _exit(status);
+    // Neither the engine log nor a stdio call that could wait: the owner thread may hold their
+    // locks, in a write to a pipe that nobody reads, and this exit must not wait for it.
+    exitNow(status, "script: the process ends on another thread while the script host is alive; ending at once");
 }
 } // namespace
 

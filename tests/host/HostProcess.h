@@ -12,6 +12,7 @@
 #include <string>
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -26,7 +27,8 @@ struct HostRun {
 // The shell command that runs the host with `arguments`, as the platform would load the library:
 // the JDK's signal chaining first, since the script engine installs fault handlers of its own.
 // `environment` goes to env(1) before the host's own settings ("DISPLAY=:5", "-u DISPLAY").
-inline std::string hostCommand(const std::string& arguments, const std::string& environment = "") {
+// Standard error stays where the shell's is.
+inline std::string hostCommandApart(const std::string& arguments, const std::string& environment = "") {
     std::string preload = VORLAP_JSIG_LIBRARY;
     std::string settings;
 #ifdef VORLAP_ASAN_LIBRARY
@@ -36,7 +38,12 @@ inline std::string hostCommand(const std::string& arguments, const std::string& 
 #endif
     return "env " + (environment.empty() ? "" : environment + " ") + settings + "LD_PRELOAD='" + preload + "' '" +
            VORLAP_JAVA + "' -Djava.library.path='" + VORLAP_LIBRARY_DIR + "' -cp '" + VORLAP_HOST_JAR +
-           "' com.vorlap.host.Main " + arguments + " 2>&1";
+           "' com.vorlap.host.Main " + arguments;
+}
+
+// The same with standard error sent into standard output.
+inline std::string hostCommand(const std::string& arguments, const std::string& environment = "") {
+    return hostCommandApart(arguments, environment) + " 2>&1";
 }
 
 // Runs a shell command to its end: its status and everything it printed.
@@ -58,13 +65,16 @@ inline HostRun runHost(const std::string& arguments, const std::string& environm
 
 // A host started in its own session with SIGINT at its default disposition, whatever the test
 // runner's is: the JVM keeps SIGINT ignored when it starts with it ignored, as a non-interactive
-// shell's `&` leaves it. Its output is read as it comes.
+// shell's `&` leaves it. Its output is read as it comes. Standard error goes with standard
+// output, or to `standardError` when one is given (the caller keeps and closes its descriptor).
 class SpawnedHost {
 public:
-    SpawnedHost(const std::string& arguments, const std::string& workingFolder, const std::string& environment = "") {
+    SpawnedHost(const std::string& arguments, const std::string& workingFolder, const std::string& environment = "",
+                int standardError = -1) {
         int fds[2];
         if (pipe(fds) != 0) return;
-        const std::string command = "exec " + hostCommand(arguments, environment);
+        const std::string command = "exec " + (standardError < 0 ? hostCommand(arguments, environment)
+                                                                   : hostCommandApart(arguments, environment));
         m_pid = fork();
         if (m_pid == 0) {
             setsid();
@@ -74,6 +84,7 @@ public:
             sigemptyset(&none);
             sigprocmask(SIG_SETMASK, &none, nullptr);
             dup2(fds[1], 1);
+            if (standardError >= 0) dup2(standardError, 2);
             close(fds[0]);
             close(fds[1]);
             if (chdir(workingFolder.c_str()) != 0) _exit(126);
@@ -117,14 +128,37 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
-    std::string output;
+    // Reaps the host without reading its output any further: its status as finish() gives it,
+    // or -1 when it did not end within `seconds`.
+    int reap(double seconds) {
+        const double deadline = now() + seconds;
+        while (now() < deadline) {
+            int status = 0;
+            const pid_t ended = waitpid(m_pid, &status, WNOHANG);
+            if (ended == m_pid) {
+                m_reaped = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            if (ended < 0) return -1;
+            usleep(20 * 1000);
+        }
+        return -1;
+    }
+    // The bytes of output written and not read yet.
+    int unread() const {
+        int bytes = 0;
+        return m_out >= 0 && ioctl(m_out, FIONREAD, &bytes) == 0 ? bytes : -1;
+    }
 
-private:
     static double now() {
         timespec t{};
         clock_gettime(CLOCK_MONOTONIC, &t);
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
     }
+
+    std::string output;
+
+private:
     // False at the end of the output or at the deadline.
     bool readSome(double deadline) {
         if (m_out < 0) return false;

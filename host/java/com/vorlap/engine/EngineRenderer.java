@@ -34,4 +34,10 @@ public final class EngineRenderer {
     public static native void nativeRequestStop();
     /** Ends the script host and the engine before the process exits, on the render thread. */
     public static native void nativeShutdown();
+    /**
+     * Ends the process at once with {@code status}, from any thread, running no exit handler;
+     * {@code line} goes to standard error only if that cannot wait. For a render thread that has
+     * not ended in time.
+     */
+    public static native void nativeExitNow(int status, String line);
 }

@@ -14,17 +14,8 @@ import java.util.List;
 public final class Main {
     private static final long FRAME_NANOS = 1_000_000_000L / 60;
 
-    /** How long the JVM's exit waits for the render thread to end the engine. */
-    private static final long TEARDOWN_WAIT_MILLIS = 10_000;
-
-    /** Set when the run is to end early (Ctrl-C, SIGTERM, the window closed); read at each frame boundary. */
-    private static volatile boolean stopRequested;
-    /** Set when the JVM is exiting already (a signal): the host then only ends the engine. */
-    private static volatile boolean jvmExiting;
-    private static volatile boolean nativesLoaded;
-    private static final Object endLock = new Object();
-    /** True once the render thread has ended the script host and the engine; guarded by endLock. */
-    private static boolean ended;
+    /** The run's state and every way it ends. */
+    private static final RunState runState = new RunState();
 
     public static void main(String[] args) {
         HostOptions options;
@@ -54,7 +45,7 @@ public final class Main {
             String why = HostWindow.whyNoWindow();
             if (why == null) {
                 try {
-                    window = HostWindow.open(options.width, options.height, () -> requestStop("the window was closed"));
+                    window = HostWindow.open(options.width, options.height, () -> runState.stop("the window was closed"));
                 } catch (Exception | LinkageError | java.awt.AWTError e) {
                     Throwable cause = e instanceof InvocationTargetException && e.getCause() != null ? e.getCause() : e;
                     why = cause instanceof LinkageError
@@ -68,31 +59,25 @@ public final class Main {
             }
         }
 
-        // The JVM ends on SIGINT and SIGTERM by running its shutdown hooks on a thread of its own,
-        // then exits with 130 or 143. The script host and the engine belong to this thread, so the
-        // hook only asks the frame loop to stop and waits until this thread has ended them.
-        Runtime.getRuntime().addShutdownHook(new Thread(Main::stopAndAwaitTeardown, "vorlap-host-stop"));
+        // SIGINT, SIGTERM and SIGHUP stop the run from here on (RunState says how it ends).
+        runState.handleSignals();
         int status = 1;
+        boolean stopped = false;
         try {
             System.loadLibrary("vorlap");
-            nativesLoaded = true;
-            if (stopRequested) EngineRenderer.nativeRequestStop();
+            runState.loaded();
             status = run(options, window);
         } finally {
-            if (nativesLoaded) {
+            stopped = runState.stopping();
+            if (runState.libraryLoaded()) {
                 EngineRenderer.nativeShutdown();
-                if (stopRequested) System.out.println("host: script host and engine shut down");
+                if (stopped) System.out.println("host: script host and engine shut down");
             }
-            synchronized (endLock) {
-                ended = true;
-                endLock.notifyAll();
-            }
+            runState.ended();
         }
-        // Stopped by a signal: the JVM is exiting already, with the signal's status.
-        if (jvmExiting) return;
         if (window != null) window.close();
-        if (!stopRequested) System.out.println("host: done after " + options.frames + " frames");
-        System.exit(status);
+        if (!stopped) System.out.println("host: done after " + options.frames + " frames");
+        System.exit(runState.exitStatus(status));
     }
 
     /** Runs the frames; the exit status when they all ran, also when a stop ended them early. */
@@ -108,7 +93,9 @@ public final class Main {
         boolean paused = false;
         long next = System.nanoTime();
         for (int frame = 1; options.frames == 0 || frame <= options.frames; frame++) {
-            if (stopRequested) {
+            if (runState.stopping()) {
+                String why = runState.takeReason();
+                if (why != null) System.out.println("host: " + why + "; ending the run");
                 System.out.println("host: asked to end; stopping before frame " + frame);
                 break;
             }
@@ -146,39 +133,6 @@ public final class Main {
             if (options.frames == 0 || window != null) next = sleepUntil(next + FRAME_NANOS);
         }
         return failures == 0 ? 0 : 1;
-    }
-
-    /** Any thread: stops the scripts now and the frame loop at its next frame boundary. */
-    private static void requestStop(String why) {
-        if (!stopRequested) System.out.println("host: " + why + "; ending the run");
-        stopRequested = true;
-        if (nativesLoaded) EngineRenderer.nativeRequestStop();
-    }
-
-    /** The shutdown hook: stops the scripts and the frame loop, then waits for the teardown. */
-    private static void stopAndAwaitTeardown() {
-        synchronized (endLock) {
-            if (ended) return;
-        }
-        jvmExiting = true;
-        stopRequested = true;
-        if (nativesLoaded) EngineRenderer.nativeRequestStop();
-        long deadline = System.currentTimeMillis() + TEARDOWN_WAIT_MILLIS;
-        synchronized (endLock) {
-            while (!ended) {
-                long left = deadline - System.currentTimeMillis();
-                if (left <= 0) {
-                    // The library then ends the process at once rather than touch the live engine.
-                    System.err.println("vorlap-host: the frame loop did not stop in time");
-                    return;
-                }
-                try {
-                    endLock.wait(left);
-                } catch (InterruptedException e) {
-                    // Keep waiting: the JVM's exit must not overtake the teardown.
-                }
-            }
-        }
     }
 
     private static long sleepUntil(long deadline) {
