@@ -16,9 +16,10 @@ public:
 
     Image() = default;
 
-    // Decodes a PNG held in memory. kFormatUnknown looks at the bytes. False (and an empty
-    // image) for anything that is not a PNG libpng can read or is larger than kMaxSide. 16-bit
-    // samples become their high byte when no gAMA or sRGB chunk says how to convert them.
+    // Decodes a PNG held in memory into its stored samples: gAMA, sRGB, iCCP and cHRM are not
+    // applied, and 16-bit samples become their high byte. Either format needs the PNG signature.
+    // False (an empty image, getLoadError saying why) for anything that is not a PNG libpng can
+    // read, that has a chunk longer than the data, or that is larger than kMaxSide.
     bool initWithImageData(const unsigned char* data, std::size_t size, Format format = kFormatUnknown);
     // Takes a copy of RGBA pixels, top row first.
     bool initWithRawData(const uint8_t* rgba, int width, int height, bool premultipliedAlpha);
@@ -38,6 +39,8 @@ public:
     bool hasAlpha() const { return m_hasAlpha; }
     // True when the colour channels are already multiplied by alpha.
     bool isPremultipliedAlpha() const { return m_premultiplied; }
+    // Why the last init failed (libpng's words or the loader's); empty after one that succeeded.
+    const std::string& getLoadError() const { return m_loadError; }
 
     // Makes every pixel of colour (r, g, b) fully transparent, whatever its alpha (a colour
     // key). An image with premultiplied alpha is left as it is.
@@ -60,6 +63,7 @@ private:
     int m_height = 0;
     bool m_hasAlpha = false;
     bool m_premultiplied = false;
+    std::string m_loadError;
 };
 
 } // namespace engine

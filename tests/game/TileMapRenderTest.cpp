@@ -524,31 +524,20 @@ bool write16BitPng(const std::string& path, bool rgba, const std::vector<uint16_
     return std::fclose(file) == 0;
 }
 
-// RGBA pixels of a PNG file as libpng's simplified reader gives them, 8 bits a channel.
-std::vector<uint8_t> simplifiedDecode(const std::string& path) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
-    return pixels;
-}
-
-TEST_F(TileMapRenderTest, SixteenBitImagesWithoutAColourSpaceChunkDrawTheirHighBytes) {
+TEST_F(TileMapRenderTest, SixteenBitImagesDrawTheirHighBytesWithOrWithoutAGammaChunk) {
     const struct {
         const char* name;
         bool rgba, gamma;
         std::vector<uint16_t> left, right;
-        // Expected RGBA bytes of the left and right pixels when no gAMA chunk is present.
+        // Expected RGBA bytes of the left and right pixels: a gAMA chunk changes nothing.
         std::vector<uint8_t> leftBytes, rightBytes;
     } cases[] = {
         {"grey", false, false, {0xE6E6}, {0xFF00}, {230, 230, 230, 255}, {255, 255, 255, 255}},
-        {"grey with gAMA", false, true, {0xE6E6}, {0xFF00}, {}, {}},
+        {"grey with gAMA", false, true, {0xE6E6}, {0xFF00}, {230, 230, 230, 255}, {255, 255, 255, 255}},
         {"RGBA", true, false, {0xE6E6, 0x4000, 0x10FF, 0xFFFF}, {0xE6E6, 0x4000, 0x10FF, 0x8080},
          {230, 64, 16, 255}, {230, 64, 16, 128}},
-        {"RGBA with gAMA", true, true, {0xE6E6, 0x4000, 0x10FF, 0xFFFF}, {0xE6E6, 0x4000, 0x10FF, 0x8080}, {}, {}},
+        {"RGBA with gAMA", true, true, {0xE6E6, 0x4000, 0x10FF, 0xFFFF}, {0xE6E6, 0x4000, 0x10FF, 0x8080},
+         {230, 64, 16, 255}, {230, 64, 16, 128}},
     };
     Scene* scene = runScene();
     int index = 0;
@@ -558,14 +547,8 @@ TEST_F(TileMapRenderTest, SixteenBitImagesWithoutAColourSpaceChunkDrawTheirHighB
         const std::string file = "res/deep" + std::to_string(index++) + ".tmx";
         package.source().write(image, "");
         ASSERT_TRUE(write16BitPng(package.source().at(image), c.rgba, c.left, c.right, c.gamma));
-        std::vector<uint8_t> left = c.leftBytes, right = c.rightBytes;
-        if (c.gamma) {
-            // A file that names its gamma decodes as it always has.
-            const std::vector<uint8_t> reference = simplifiedDecode(package.source().at(image));
-            ASSERT_EQ(reference.size(), 32u * 32u * 4u);
-            left.assign(reference.begin(), reference.begin() + 4);
-            right.assign(reference.begin() + 4 * 16, reference.begin() + 4 * 17);
-        }
+        const std::vector<uint8_t>& left = c.leftBytes;
+        const std::vector<uint8_t>& right = c.rightBytes;
         package.add(file, mapXml(1, 1, tileSetXml(1, "deep", image.substr(4), 32, 32) +
                                            layerXml("floor", 1, 1, csvData({1}))));
         pack();
