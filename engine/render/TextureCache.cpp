@@ -9,7 +9,12 @@ namespace engine {
 
 namespace {
 TextureCache* g_textureCache = nullptr;
+
+// Why a texture was not made: the image's reason, or the upload's when the image decoded.
+const char* failureOf(const Image* image) {
+    return image->getLoadError().empty() ? "the texture could not be made from it" : image->getLoadError().c_str();
 }
+} // namespace
 
 TextureCache* TextureCache::sharedTextureCache() {
     if (!g_textureCache) g_textureCache = new TextureCache();
@@ -61,8 +66,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
             texture = nullptr;
         }
     }
+    if (!texture) log("TextureCache: cannot load %s: %s", path.c_str(), failureOf(image));
     image->release();
-    if (!texture) log("TextureCache: cannot load %s", path.c_str());
     return texture;
 }
 
@@ -203,7 +208,7 @@ void TextureCache::processAsyncLoads() {
                 texture = nullptr;
             }
         }
-        if (!texture) log("TextureCache: cannot load %s", request.fullPath.c_str());
+        if (!texture) log("TextureCache: cannot load %s: %s", request.fullPath.c_str(), failureOf(request.image));
         safeRelease(request.image);
         request.image = nullptr;
         deliver(request, texture);

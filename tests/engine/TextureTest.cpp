@@ -2,6 +2,7 @@
 
 #include "Classes/crypt/CXTEA.h"
 #include "Classes/crypt/ResourceKey.h"
+#include "engine/base/Log.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -87,6 +88,34 @@ TEST_F(TextureTest, AnImageThatFailsIsNotCachedAndLoadsOnceMended) {
     EXPECT_EQ(cache->addImage(folder + "/logo.png"), texture); // cached by full path
     EXPECT_EQ(cache->addImage("missing.png"), nullptr);
     EXPECT_EQ(Sprite::create("missing.png"), nullptr);
+}
+
+TEST_F(TextureTest, ARefusedImageIsLoggedWithLibpngsReason) {
+    std::vector<std::string> lines;
+    setLogSink([&](const std::string& line) { lines.push_back(line); });
+    writePattern("plain.png");
+    const std::vector<unsigned char> png = readFile("plain.png");
+    std::vector<unsigned char> badCrc = png;
+    badCrc[29] ^= 0xFF; // the image header's CRC
+    writeFile("bad-crc.png", badCrc);
+    writeFile("truncated.png", std::vector<unsigned char>(png.begin(), png.end() - 20)); // inside the image data
+    TextureCache* cache = TextureCache::sharedTextureCache();
+    EXPECT_EQ(cache->addImage("bad-crc.png"), nullptr);
+    EXPECT_EQ(cache->addImage("truncated.png"), nullptr);
+    // The loading thread's refusals are logged with their reason too, by full path.
+    bool called = false;
+    cache->addImageAsync("bad-crc.png", [&](Texture2D* texture) { called = texture == nullptr; });
+    Director::getInstance()->runWithScene(Scene::create());
+    for (int frame = 0; frame < 20000 && cache->pendingAsyncLoads() > 0; ++frame) {
+        runFrames(1);
+        if (cache->pendingAsyncLoads() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    setLogSink(LogSink());
+    EXPECT_TRUE(called);
+    EXPECT_THAT(lines, ::testing::ElementsAre("TextureCache: cannot load bad-crc.png: IHDR: CRC error",
+                                              ::testing::StartsWith("TextureCache: cannot load truncated.png: cut short: "
+                                                                    "the IDAT chunk at byte"),
+                                              "TextureCache: cannot load " + folder + "/bad-crc.png: IHDR: CRC error"));
 }
 
 TEST_F(TextureTest, UnusedTexturesGoAndUsedOnesStay) {
