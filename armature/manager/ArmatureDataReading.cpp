@@ -39,6 +39,16 @@ using tinyxml2::XMLElement;
 // Degrees of the data file to radians (the exporter's single-precision factor).
 constexpr float kDegreesToRadians = 0.017453292f;
 
+// The most frames a movement or one bone's track lasts. Playback counts frames on float clocks,
+// which hold whole frames exactly up to 2^24, and sums and subtracts key-frame lengths in int.
+constexpr int64_t kMaxFrames = int64_t(1) << 24;
+
+// A length in frames as it is kept: a negative one is 0, and one that would take its track past
+// kMaxFrames, `before` frames being taken already, is cut to what is left.
+int heldLength(int64_t length, int64_t before) {
+    return static_cast<int>(std::clamp<int64_t>(length, 0, std::max<int64_t>(0, kMaxFrames - before)));
+}
+
 // Each child element named `name`, in document order.
 template <class Fn>
 void forEachChild(const XMLElement* parent, const char* name, Fn fn) {
@@ -232,6 +242,12 @@ void ArmatureDataManager::decodeMovement(const XMLElement* movementElement, Anim
     readInt(movementElement, "drTW", durationTween);
     readInt(movementElement, "lp", loop);
     readEasing(movementElement, easing);
+    if (heldLength(duration, 0) != duration) {
+        engine::log("ArmatureDataManager: movement %s of %s lasts %d frames; it is read as %d",
+                    textOf(movementElement, "name").c_str(), animation->getName().c_str(), duration,
+                    heldLength(duration, 0));
+        duration = heldLength(duration, 0);
+    }
     movement->setDuration(duration);
     movement->setDurationTo(durationTo);
     movement->setDurationTween(durationTween);
@@ -280,9 +296,18 @@ MovementBoneData* ArmatureDataManager::decodeMovementBone(const XMLElement* trac
             currentStart += currentLength;
             current = parentFrames[next];
             readInt(current, "dr", currentLength); // a parent frame without "dr" keeps the length before it
+            currentLength = heldLength(currentLength, currentStart); // as the parent's own track keeps it
             ++next;
         }
         FrameData* frame = decodeFrame(frameElement, current, bone);
+        const int length = heldLength(frame->duration, start);
+        if (length != frame->duration) {
+            engine::log("ArmatureDataManager: key frame %d of bone %s lasts %d frames; it is read as %d (a track "
+                        "lasts 0 to %lld frames)",
+                        track->getLength() + 1, bone->name.c_str(), frame->duration, length,
+                        static_cast<long long>(kMaxFrames));
+            frame->duration = length;
+        }
         track->addFrame(frame);
         start += frame->duration;
     });

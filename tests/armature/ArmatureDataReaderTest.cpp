@@ -1,5 +1,7 @@
 #include "ArmatureTestSupport.h"
 
+#include "armature/animation/Animation.h"
+#include "armature/animation/Tween.h"
 #include "armature/datas/AnimationData.h"
 #include "armature/datas/ArmatureData.h"
 #include "armature/datas/ArmatureFileInfo.h"
@@ -10,8 +12,12 @@
 #include "armature/datas/MovementData.h"
 #include "armature/datas/TextureData.h"
 #include "armature/manager/ArmatureDataManager.h"
+#include "armature/nodes/Armature.h"
+#include "armature/nodes/Bone.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+
+#include <numeric>
 
 using namespace Kelvra::KvArmature;
 using armature_test::ArmatureTest;
@@ -57,6 +63,15 @@ const char* const kReaderData = R"(<?xml version="1.0" encoding="UTF-8"?>
 </skeleton>
 )";
 
+// Key-frame and movement lengths that playback cannot count with: the first movement is a file
+// that made the tween's frame search overflow.
+const char* const kLengthsData = R"(<skeleton><armatures><armature name="r"><b name="root"/></armature></armatures>
+<animations><animation name="r">
+  <mov name="r" drTW="2"><b name="root"><f dr="-2483483" x="10"/><f x="30"/></b></mov>
+  <mov name="long" dr="99999999" lp="1"><b name="root"><f dr="2147483647"/><f dr="2147483647"/><f dr="3"/></b></mov>
+  <mov name="backwards" dr="-2147483648"><b name="root"><f dr="-1"/><f dr="-2147483648"/></b></mov>
+</animation></animations></skeleton>)";
+
 class ArmatureDataReaderTest : public ArmatureTest {
 protected:
     void SetUp() override {
@@ -66,6 +81,7 @@ protected:
             <armature name="colours"><b name="other"/></armature><armature name="extra"><b name="e"/></armature>
             </armatures><animations/><TextureAtlas><SubTexture name="tex" pX="7"/></TextureAtlas></skeleton>)");
         addFile("broken.xml", "<skeleton><armatures></skeleton>");
+        addFile("lengths.xml", kLengthsData);
         packPackage();
         manager = ArmatureDataManager::sharedArmatureDataManager();
     }
@@ -152,6 +168,46 @@ TEST_F(ArmatureDataReaderTest, FramesPairWithTheParentFrameWhoseSpanHoldsTheirSt
     EXPECT_FLOAT_EQ(shortChild->getFrame(2)->x, -20);
     // A parent frame's own track is relative to the bone's rest pose only.
     EXPECT_FLOAT_EQ(movement("m")->getMovementBoneData("parent")->getFrame(1)->x, 190);
+}
+
+TEST_F(ArmatureDataReaderTest, NegativeLengthsAreReadAs0AndOverlongOnesAreCutWithALogLine) {
+    read("lengths.xml");
+    AnimationData* animation = manager->getAnimationData("r");
+    ASSERT_NE(animation, nullptr);
+    const struct {
+        const char* movement;
+        int duration;
+        std::vector<int> frames;
+    } cases[] = {
+        {"r", 1, {0, 1}},
+        {"long", 1 << 24, {1 << 24, 0, 0}},
+        {"backwards", 0, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.movement);
+        MovementData* m = animation->getMovment(c.movement);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->getDuration(), c.duration);
+        MovementBoneData* track = m->getMovementBoneData("root");
+        ASSERT_EQ(track->getLength(), static_cast<int>(c.frames.size()));
+        for (int i = 0; i < track->getLength(); ++i) EXPECT_EQ(track->getFrame(i)->duration, c.frames[i]) << "frame " << i;
+        EXPECT_EQ(track->getDuration(), std::accumulate(c.frames.begin(), c.frames.end(), 0));
+    }
+    EXPECT_TRUE(logged("key frame 1 of bone root lasts -2483483 frames; it is read as 0 (a track lasts 0 to 16777216 frames)"));
+    EXPECT_TRUE(logged("key frame 2 of bone root lasts 2147483647 frames; it is read as 0"));
+    EXPECT_TRUE(logged("movement long of r lasts 99999999 frames; it is read as 16777216"));
+    EXPECT_TRUE(logged("movement backwards of r lasts -2147483648 frames; it is read as 0"));
+
+    // Each plays without overflow; the key frame that lasts no time gives way to the next at once.
+    Armature* armature = Armature::create("r");
+    ASSERT_NE(armature, nullptr);
+    for (const auto& c : cases) {
+        armature->getAnimation()->play(c.movement, -1, -1, -1, 10000);
+        for (int frame = 0; frame < 30; ++frame) armature->update(1.0f / 60);
+    }
+    armature->getAnimation()->play("r", -1, -1, -1, 10000);
+    for (int frame = 0; frame < 10; ++frame) armature->update(1.0f / 60);
+    EXPECT_FLOAT_EQ(armature->getBone("root")->getTween()->getTweenNode()->x, 30);
 }
 
 TEST_F(ArmatureDataReaderTest, SubTexturesAreStoredByNameAndTheLaterFileReplacesThem) {
