@@ -229,7 +229,8 @@ int log_imp_t::shift_file() {
 }
 
 bool log_imp_t::begin_line(unsigned level, const char* source_file, unsigned source_line) {
-    if (check_log_level(static_cast<int>(level)) != 0) return false;
+    // Level 0 names no level: it is not written even when its bit is set.
+    if (level == LOG_LEVEL_UNDEF || check_log_level(static_cast<int>(level)) != 0) return false;
     truncate_file_name(source_file);
     m_sourceLine = static_cast<int>(source_line);
     m_currentLevelName = m_levelNames[level];

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-// Log levels. Level 0 is never written.
+// Log levels. Level 0 is never written, even after enable_log_level(0, true).
 enum log_level : unsigned {
     LOG_LEVEL_UNDEF = 0,
     LOG_LEVEL_HEX = 1,
@@ -81,11 +81,12 @@ public:
     // length, then one line per 16 bytes. -1 when level 1 is off, else 0.
     int _logbuffer(const char* source_file, unsigned source_line, const char* data, unsigned length);
 
-    // The logger's own va_list form of the entry points, for wrappers: as they are, at `level`.
+    // The logger's own va_list form of the entry points, for wrappers: as they are, at `level`
+    // (-1 and nothing written for level 0 and levels above 8).
     int log_v(unsigned level, const char* source_file, unsigned source_line, const char* format, va_list args);
 
 private:
-    // Level test and the per-line source fields; false when the level is off.
+    // Level test and the per-line source fields; false when the level is off or is 0.
     bool begin_line(unsigned level, const char* source_file, unsigned source_line);
     // Sets the size and line estimate from the open file's end.
     void measure_open_file();

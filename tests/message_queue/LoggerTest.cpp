@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdarg>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -119,6 +120,24 @@ TEST_F(LoggerTest, LevelTextsAddLevelsAndUnknownTextsEnableNone) {
     EXPECT_EQ(log.check_log_level(40), -1);
     log.enable_log_level(3, false);
     EXPECT_EQ(log.check_log_level(3), -1);
+}
+
+int log_at(log_imp_t& log, unsigned level, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const int r = log.log_v(level, "u.cpp", 7, format, args);
+    va_end(args);
+    return r;
+}
+
+TEST_F(LoggerTest, LevelZeroIsNeverWrittenEvenWithItsBitSet) {
+    log.enable_log_level(LOG_LEVEL_UNDEF, true);
+    log.enable_log_level(LOG_LEVEL_INFO, true);
+    const std::string out = screen_of([&] {
+        EXPECT_EQ(log_at(log, LOG_LEVEL_UNDEF, "undefined %d", 0), -1);
+        EXPECT_EQ(log_at(log, LOG_LEVEL_INFO, "info %d", 4), 0);
+    });
+    EXPECT_EQ(out, "[20240305 07:08:09.000042][INFO ][u.cpp:7] info 4\n");
 }
 
 TEST_F(LoggerTest, SourcePathsPrintTheirLastComponent) {
