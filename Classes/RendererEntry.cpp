@@ -1,5 +1,6 @@
 #include "Classes/RendererEntry.h"
 
+#include "Classes/BootScriptOutcome.h"
 #include "Classes/GameApplication.h"
 #include "engine/input/KeyPath.h"
 #include "engine/director/Director.h"
@@ -100,6 +101,8 @@ bool hostReadScreen(std::vector<uint32_t>& argb, int& width, int& height) {
     }
     return true;
 }
+
+bool hostBootScriptFailed() { return bootScriptFailed(); }
 
 void hostRequestStop() { engine::ScriptHost::stopAllScripts(); }
 

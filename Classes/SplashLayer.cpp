@@ -1,5 +1,6 @@
 #include "Classes/SplashLayer.h"
 
+#include "Classes/BootScriptOutcome.h"
 #include "Classes/GameApplication.h"
 #include "Classes/GameManager.h"
 #include "engine/actions/CallFunc.h"
@@ -65,7 +66,9 @@ bool SplashLayer::init() {
 void SplashLayer::waitCallback() {
     engine::ScriptHost* host = engine::ScriptHost::getInstance();
     engine::ScriptEngineManager::sharedManager()->setScriptEngine(host);
-    host->runScript(GameApplication::m_script_file.c_str(), nullptr, nullptr);
+    const bool ran = host->runScript(GameApplication::m_script_file.c_str(), nullptr, nullptr);
+    // The game goes on whatever the result; the desktop host's exit status reports a failure.
+    noteBootScriptRun(GameApplication::m_script_file, ran);
     GameManager::check_new_version();
 }
 

@@ -101,6 +101,10 @@ JNIEXPORT jboolean JNICALL Java_com_vorlap_engine_EngineRenderer_nativeReadScree
     return JNI_TRUE;
 }
 
+JNIEXPORT jboolean JNICALL Java_com_vorlap_engine_EngineRenderer_nativeBootScriptFailed(JNIEnv*, jclass) {
+    return vorlap::hostBootScriptFailed() ? JNI_TRUE : JNI_FALSE;
+}
+
 JNIEXPORT void JNICALL Java_com_vorlap_engine_EngineRenderer_nativeRequestStop(JNIEnv*, jclass) {
     vorlap::hostRequestStop();
 }

@@ -113,6 +113,8 @@ void ScriptHost::stopAllScripts() {
     if (g_interruptible) JS_RequestInterruptCallback(g_interruptible);
 }
 
+bool ScriptHost::scriptsStopped() { return g_scriptsStopped.load(); }
+
 ScriptHost::ScriptHost() = default;
 
 ScriptHost::~ScriptHost() {

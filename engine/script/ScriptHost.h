@@ -40,6 +40,8 @@ public:
     // stuck in a loop) ends uncatchably at its next interrupt check, a later one as it starts.
     // Callable from any thread; the desktop host calls it when it is asked to end.
     static void stopAllScripts();
+    // True once stopAllScripts was called: a script that failed since may only have been stopped.
+    static bool scriptsStopped();
 
     ~ScriptHost() override;
     ScriptHost(const ScriptHost&) = delete;

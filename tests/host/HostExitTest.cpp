@@ -1,5 +1,5 @@
 // How a run of the desktop host ends, on the real JVM: a signal while its output goes into a
-// pipe that nobody reads any more.
+// pipe that nobody reads any more, and the exit status of a run whose boot script failed.
 #include "HostProcess.h"
 #include "PackedPackage.h"
 
@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -105,5 +106,73 @@ INSTANTIATE_TEST_SUITE_P(Pipes, HostStalledOutputTest,
                                            StalledCase{"ErrorInAFullPipeOfItsOwn", true, true},
                                            StalledCase{"ErrorInAPipeOfItsOwnWithRoom", true, false}),
                          [](const ::testing::TestParamInfo<StalledCase>& info) { return std::string(info.param.name); });
+
+// The lines of `text` that hold `part`.
+int linesWith(const std::string& text, const std::string& part) {
+    std::istringstream lines(text);
+    int count = 0;
+    for (std::string line; std::getline(lines, line);) count += line.find(part) != std::string::npos;
+    return count;
+}
+
+// A --frames run whose boot script failed ends with status 1, after the frames ran; errors of
+// the scripts it requires, and of later callbacks, are logged and change nothing. The boot script
+// runs at about frame 49, and the key press comes after it.
+TEST(HostBootFailure, ARunWhoseBootScriptFailedExitsOne) {
+    const struct {
+        const char* name;
+        const char* boot; // null: the package has none
+        int status;
+        std::string line; // a line the run printed
+    } cases[] = {
+        {"throws", "engine.log('boot: started');\nthrow new Error('boot broke');\n", 1,
+         "js_c/boot-jsb.plist:2:Error: boot broke"},
+        {"does not parse", "engine.log('boot: started');\nvar = ;\n", 1, "js_c/boot-jsb.plist:2:SyntaxError"},
+        {"missing", nullptr, 1, "boot: the boot script js_c/boot-jsb.plist is missing from the package (looked in res_en/"},
+        {"requires a script that throws", "require('js_c/broken.js'); engine.log('boot: went on');\n", 0,
+         "js_c/broken.js:1:Error: broken"},
+        {"has a key handler that throws",
+         "var scene = engine.Scene.create(); var layer = engine.LayerColor.create({r: 0, g: 0, b: 0, a: 255});\n"
+         "layer.setKeypadEnabled(true); layer.registerScriptKeypadHandler();\n"
+         "layer.keyEnterClicked = function () { throw new Error('key broke'); };\n"
+         "scene.addChild(layer); engine.Director.getInstance().replaceScene(scene);\n",
+         0, "js_c/boot-jsb.plist:3:Error: key broke"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PackedPackage package;
+        if (c.boot) package.add("js_c/boot-jsb.plist", c.boot);
+        package.add("js_c/broken.js", "throw new Error('broken');");
+        std::string error;
+        ASSERT_TRUE(package.pack(error)) << error;
+        TempFolder writable;
+        const HostRun run = runHost("--package '" + package.root() + "' --writable '" + writable.path() +
+                                    "' --size 320x180 --frames 60 --key 55:66");
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_NE(run.output.find(c.line), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("host: done after 60 frames"), std::string::npos) << "every frame ran";
+        EXPECT_EQ(run.output.find("host: the boot script failed") != std::string::npos, c.status == 1) << run.output;
+        if (!c.boot) {
+            EXPECT_EQ(linesWith(run.output, "boot-jsb.plist"), 1) << "one line names the file:\n" << run.output;
+        }
+    }
+}
+
+// A real-time run goes on as a phone would when its boot script is missing; it says so once, and
+// Ctrl-C still ends it with 130.
+TEST(HostBootFailure, ARealTimeRunWithoutItsBootScriptSaysSoAndGoesOn) {
+    PackedPackage package;
+    package.add("res/readme.txt", "no scripts here");
+    std::string error;
+    ASSERT_TRUE(package.pack(error)) << error;
+    TempFolder writable, cwd;
+    SpawnedHost host("--package '" + package.root() + "' --writable '" + writable.path() + "' --size 320x180",
+                     cwd.path());
+    ASSERT_TRUE(host.waitFor("boot: the boot script js_c/boot-jsb.plist is missing", 30)) << host.output;
+    EXPECT_EQ(host.reap(1.0), -1) << "the run ended when its boot script was missing:\n" << host.output;
+    host.send(SIGINT);
+    EXPECT_EQ(host.finish(30), 128 + SIGINT) << host.output;
+    EXPECT_EQ(linesWith(host.output, "boot-jsb.plist"), 1) << host.output;
+}
 
 } // namespace

@@ -30,6 +30,8 @@ public final class EngineRenderer {
      * first; false when there is no screen or the array is not width × height long.
      */
     public static native boolean nativeReadScreen(int[] argb);
+    /** True once the boot script was missing or unreadable, did not compile, or threw. */
+    public static native boolean nativeBootScriptFailed();
     /** Stops every script from now on, a running one too; callable from any thread. */
     public static native void nativeRequestStop();
     /** Ends the script host and the engine before the process exits, on the render thread. */

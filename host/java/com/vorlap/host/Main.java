@@ -132,6 +132,10 @@ public final class Main {
             // A window shows the frames at their pace, on the virtual clock too.
             if (options.frames == 0 || window != null) next = sleepUntil(next + FRAME_NANOS);
         }
+        if (EngineRenderer.nativeBootScriptFailed()) {
+            System.out.println("host: the boot script failed (the reason is above)");
+            failures++;
+        }
         return failures == 0 ? 0 : 1;
     }
 
