@@ -6,7 +6,10 @@
 # is used; without --writable, out/writable. JOBS=N sets the build's parallel jobs (default: the
 # number of processors), BUILD_DIR the build folder (default build-release).
 set -euo pipefail
-repo=$(cd "$(dirname "$0")" && pwd)
+case $0 in */*) repo=${0%/*} ;; *) repo=. ;; esac
+. "$repo/scripts/entry.sh"
+case $repo in /*) ;; *) repo=$PWD/$repo ;; esac
+repo=${repo%/.}
 
 for a in "$@"; do
   if [ "$a" = --help ] || [ "$a" = -h ]; then
@@ -20,7 +23,8 @@ say() { echo "run.sh: $*" >&2; }
 out=$repo/out
 build_dir=${BUILD_DIR:-build-release}
 case $build_dir in /*) ;; *) build_dir=$repo/$build_dir ;; esac
-jobs=${JOBS:-$(nproc)}
+count_processors
+jobs=${JOBS:-$processor_count}
 mkdir -p "$out"
 
 "$repo/scripts/setup"
@@ -46,9 +50,9 @@ have() { local flag=$1; for a in "${args[@]}"; do [ "$a" = "$flag" ] && return 0
 have --package || args+=(--package "$package")
 have --writable || args+=(--writable "$out/writable")
 
-java_home=$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")
-# The script engine installs its own fault handlers; the JVM's signal chaining keeps both working.
-export LD_PRELOAD="$java_home/lib/libjsig.so"
+# The build's JVM, with its signal chaining: the script engine installs its own fault handlers.
+{ read -r java && read -r jsig; } <"$build_dir/host/jvm.txt"
+export LD_PRELOAD=$jsig
 # A crash report, should there be one, goes to out/, not into the caller's folder.
-exec java -XX:ErrorFile="$out/hs_err_pid%p.log" -Djava.library.path="$build_dir/jni" \
+exec "$java" -XX:ErrorFile="$out/hs_err_pid%p.log" -Djava.library.path="$build_dir/jni" \
   -cp "$build_dir/host/vorlap-host.jar" com.vorlap.host.Main "${args[@]}"

@@ -5,10 +5,12 @@
 #   CTEST_ARGS="-L unit" ./test.sh  a subset
 #   JOBS=4 ./test.sh                parallel build and test jobs (default: the number of processors)
 set -euo pipefail
-cd "$(dirname "$0")"
+case $0 in */*) cd "${0%/*}" ;; esac
+. scripts/entry.sh
 scripts/setup
 build_dir=${BUILD_DIR:-build}
-jobs=${JOBS:-$(nproc)}
+count_processors
+jobs=${JOBS:-$processor_count}
 # shellcheck disable=SC2086
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build_dir" -j"$jobs"
