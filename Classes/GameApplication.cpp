@@ -3,12 +3,10 @@
 #include "Classes/DesignResolution.h"
 #include "Classes/GameClock.h"
 #include "Classes/GameManager.h"
+#include "Classes/GameScriptBindings.h"
 #include "Classes/ScreenshotHook.h"
 #include "Classes/SplashLayer.h"
-#include "Classes/gen/vorlap/jsb_vorlap_auto.h"
-#include "Classes/script_additions/LabelTTFExBindings.h"
 #include "Classes/sns_cpp.h"
-#include "armature/script/ArmatureScriptRegistration.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -19,9 +17,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/render/GLView.h"
 #include "engine/script/ScriptHost.h"
-#include "engine/script/bindings/EngineBindings.h"
 #include "engine/script_support/ScriptEngineManager.h"
-#include "window/script/WndScript.h"
 
 #include <cstdlib>
 
@@ -68,12 +64,7 @@ bool GameApplication::onStartup() {
     vorlap::setScreenshotFunction(screenshotOfRunningScene);
 
     engine::ScriptHost* host = engine::ScriptHost::getInstance();
-    // The system's own script classes join the engine's in the first callback.
-    addWndScriptClass();
-    vorlap::addLabelTTFExScriptClass();
-    Kelvra::KvArmature::registerArmatureScriptClasses();
-    engine::script::addEngineRegisterCallbacks(host);
-    host->addRegisterCallback(vorlap::register_all_vorlap);
+    vorlap::addGameScriptBindings(host);
     host->start();
 
     director->runWithScene(vorlap::SplashLayer::scene());

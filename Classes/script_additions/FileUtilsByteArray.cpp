@@ -2,6 +2,7 @@
 #include "Classes/script_additions/ScriptAdditions.h"
 #include "engine/files/FileUtils.h"
 #include "engine/script/ClassBinder.h"
+#include "engine/script/FunctionSignature.h"
 
 namespace engine::script {
 
@@ -9,6 +10,8 @@ namespace {
 
 // Fails at once and sets no error text: the calling script ends there.
 bool getByteArrayFromFile(JSContext*, unsigned, JS::Value*) { return false; }
+
+VORLAP_DECLARE_SIGNATURE(getByteArrayFromFile, "(any), always fails");
 
 const FunctionEntry kByteArray[] = {{"getByteArrayFromFile", getByteArrayFromFile, 1}};
 

@@ -106,6 +106,13 @@ bool initWithString(JSContext* cx, unsigned argc, JS::Value* vp) {
 void setSharedBorderColor(LabelTTFEx*, const Color3B& color) { LabelTTFEx::setBorderColor(color); }
 Color3B sharedBorderColor(LabelTTFEx*) { return LabelTTFEx::getBorderColor(); }
 
+VORLAP_DECLARE_SIGNATURE(create, "() -> LabelTTFEx or (string, string, number) -> LabelTTFEx or (string, string, number, Size, int) -> LabelTTFEx or "
+                         "(string, string, number, Size, int, int) -> LabelTTFEx");
+VORLAP_DECLARE_SIGNATURE(labelWithString, "(string, string, number) -> LabelTTFEx or (string, Size, int, string, number) -> LabelTTFEx or "
+                         "(string, Size, int, int, string, number) -> LabelTTFEx");
+VORLAP_DECLARE_SIGNATURE(initWithString, "(string, string, number) -> bool or (string, string, number, Size, int) -> bool or "
+                         "(string, string, number, Size, int, int) -> bool");
+
 const FunctionEntry kLabelTTFExMethods[] = {
     {"init", method<&LabelTTFEx::init>, 0},
     {"initWithString", initWithString, 3},

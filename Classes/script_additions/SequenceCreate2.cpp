@@ -33,6 +33,8 @@ bool createSequenceFromArray(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+VORLAP_DECLARE_SIGNATURE(createSequenceFromArray, "(array) -> Sequence");
+
 const FunctionEntry kCreate2[] = {{"create2", createSequenceFromArray, 1}};
 
 } // namespace

@@ -23,9 +23,15 @@ bool toRoundedInt32(JSContext* cx, JS::HandleValue value, int32_t* out);
 // as it reports a count it has no form for, with the plain "wrong number of arguments".
 bool overloadTexts(JSContext* cx, const JS::CallArgs& args, std::string* texts, unsigned count);
 
+// The signature texts of the templates below (see engine/script/FunctionSignature.h).
+inline std::string roundedIntSetterText() { return "(number rounded to an int)"; }
+inline std::string namesMethodText() { return "() -> array"; }
+inline std::string plainConstructorText() { return "()"; }
+
 // A setter `void (T::*)(const int&)` taking its value by toRoundedInt32. Exactly one argument.
 template <class T, void (T::*Setter)(const int&)>
 bool roundedIntSetter(JSContext* cx, unsigned argc, JS::Value* vp) {
+    (void)engine::script::SignatureRecord<&roundedIntSetter<T, Setter>, &roundedIntSetterText>::recorded;
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     T* self = engine::script::thisNative<T>(cx, args);
     if (!self) return false;
@@ -48,6 +54,7 @@ inline engine::Array* namesArray(const std::vector<std::string>& names) {
 // accepted and none is read.
 template <class T, std::vector<std::string> (T::*Names)() const>
 bool namesMethod(JSContext* cx, unsigned argc, JS::Value* vp) {
+    (void)engine::script::SignatureRecord<&namesMethod<T, Names>, &namesMethodText>::recorded;
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     T* self = engine::script::thisNative<T>(cx, args);
     if (!self) return false;
@@ -58,6 +65,7 @@ bool namesMethod(JSContext* cx, unsigned argc, JS::Value* vp) {
 // object (autoreleased when reference-counted), which is paired with the new script object.
 template <class T, T* (*Make)()>
 bool plainConstructor(JSContext* cx, unsigned argc, JS::Value* vp) {
+    (void)engine::script::SignatureRecord<&plainConstructor<T, Make>, &plainConstructorText>::recorded;
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (!args.isConstructing())
         return engine::script::finishConstruction(cx, args, engine::script::typeIdOf<T>(), nullptr);

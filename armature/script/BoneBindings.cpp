@@ -43,6 +43,9 @@ bool createNamedBone(JSContext* cx, unsigned argc, JS::Value* vp) {
     return ResultOf<Bone*>::to(cx, Bone::create(name.c_str()), args.rval());
 }
 
+VORLAP_DECLARE_SIGNATURE(initNamedBone, "(string) -> bool");
+VORLAP_DECLARE_SIGNATURE(createNamedBone, "(string) -> Bone");
+
 const FunctionEntry kBoneMethods[] = {
     {"getName", method<&Bone::getName>, 0},
     {"getRawName", method<&Bone::getRawName>, 0},

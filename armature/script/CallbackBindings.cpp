@@ -30,6 +30,8 @@ bool constructCallback(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+VORLAP_DECLARE_SIGNATURE(constructCallback, "()");
+
 const FunctionEntry kCallbackMethods[] = {
     {"setTarget", method<&ArmatureAnimationCallback::setTarget>, 1},
     {"getArmature", method<&ArmatureAnimationCallback::getArmature>, 0},

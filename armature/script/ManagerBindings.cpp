@@ -78,6 +78,8 @@ bool addFilePaths(JSContext* cx, unsigned argc, JS::Value* vp) {
     args.rval().setUndefined();
     return true;
 }
+VORLAP_DECLARE_SIGNATURE(addFilePaths, "(string, string, string)");
+
 void addFileRecord(ArmatureDataManager* self, ArmatureFileInfo* record) { self->addArmatureFileInfo(record); }
 
 const FunctionEntry kDataManagerMethods[] = {

@@ -63,6 +63,8 @@ bool playByIndex(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+VORLAP_DECLARE_SIGNATURE(playByIndex, "(int, [int], [int], [int], [int])");
+
 const FunctionEntry kAnimationMethods[] = {
     {"play",
      method<&Animation::play, Animation::kOpenDuration, Animation::kOpenDuration, Animation::kOpenLoop,

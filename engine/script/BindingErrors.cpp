@@ -35,14 +35,14 @@ std::string bindingFunctionName(JSContext* cx, const JS::CallArgs& args) {
     return bindingFunctionName(cx, &args.callee());
 }
 
+const BindingSite* bindingSiteOf(JSObject* callee) {
+    if (!js::FunctionHasNativeReserved(callee)) return nullptr;
+    const JS::Value& slot = js::GetFunctionNativeReserved(callee, kFunctionSlotSite);
+    return slot.isDouble() ? static_cast<const BindingSite*>(slot.toPrivate()) : nullptr;
+}
+
 std::string bindingFunctionName(JSContext* cx, JSObject* callee) {
-    if (js::FunctionHasNativeReserved(callee)) {
-        const JS::Value& slot = js::GetFunctionNativeReserved(callee, kFunctionSlotSite);
-        if (slot.isDouble()) {
-            auto* site = static_cast<const BindingSite*>(slot.toPrivate());
-            if (site) return site->bindingName;
-        }
-    }
+    if (const BindingSite* site = bindingSiteOf(callee)) return site->bindingName;
     JSFunction* function = JS_GetObjectFunction(callee);
     if (!function) return "js_<anonymous>";
     JS::RootedString id(cx, JS_GetFunctionId(function));

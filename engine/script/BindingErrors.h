@@ -6,6 +6,8 @@
 
 namespace engine::script {
 
+struct BindingSite;
+
 // The texts scripts see when a binding refuses a call.
 inline constexpr const char* kInvalidNativeObject = "Invalid Native Object";
 inline constexpr const char* kErrorProcessingArguments = "Error processing arguments";
@@ -37,8 +39,10 @@ bool failCall(JSContext* cx, const JS::CallArgs& args, const char* file, int lin
 // The binding name of the function being called, "js_<prefix>_<class>_<method>" for functions
 // defined through the binding layer, else the function's own name.
 std::string bindingFunctionName(JSContext* cx, const JS::CallArgs& args);
-// The same for any function object.
+// The same for any native function object.
 std::string bindingFunctionName(JSContext* cx, JSObject* callee);
+// Where a native function object defined through the binding layer came from; null for others.
+const BindingSite* bindingSiteOf(JSObject* callee);
 
 } // namespace engine::script
 

@@ -61,8 +61,8 @@ void BindingLayer::clear() {
     m_sites.clear();
 }
 
-const BindingSite* BindingLayer::addSite(std::string bindingName) {
-    m_sites.push_back(BindingSite{std::move(bindingName)});
+const BindingSite* BindingLayer::addSite(std::string bindingName, JSNative native) {
+    m_sites.push_back(BindingSite{std::move(bindingName), native});
     return &m_sites.back();
 }
 

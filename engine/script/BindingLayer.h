@@ -41,8 +41,9 @@ public:
     // Drops every pairing and record; references the scripts still hold are given back, and
     // native objects owned by their pairing (Proxy::deleteWithHost) are deleted.
     void clear();
-    // Keeps the binding name of a defined function for its error lines; lives until clear().
-    const BindingSite* addSite(std::string bindingName);
+    // Keeps the binding name of a defined function for its error lines, and the native it runs;
+    // lives until clear().
+    const BindingSite* addSite(std::string bindingName, JSNative native);
 
 private:
     JSContext* m_cx;

@@ -6,6 +6,8 @@
 #include "engine/script/BindingLayer.h"
 #include "engine/script/BoundObject.h"
 #include "engine/script/Conversions.h"
+#include "engine/script/FunctionSignature.h"
+#include "engine/script/SignatureTypes.h"
 
 #include <jsapi.h>
 
@@ -300,6 +302,21 @@ struct ArgumentList {
     }
 };
 
+// The signature text of a binding with result R, parameters Args, the last `Optional` of them
+// taking defaults (see FunctionSignature.h).
+template <class R, std::size_t Optional, class Args>
+struct SignatureOf;
+template <class R, std::size_t Optional, class... A>
+struct SignatureOf<R, Optional, ArgumentList<A...>> {
+    static std::string text() { return signatureText<R, Optional, A...>(); }
+};
+
+// Records the signature of the thunk being instantiated, once, when the program starts.
+template <JSNative Thunk, class R, std::size_t Optional, class Args>
+inline void recordThunkSignature() {
+    (void)SignatureRecord<Thunk, &SignatureOf<R, Optional, Args>::text>::recorded;
+}
+
 // Stores the result of `call()` in the call's return value.
 template <class R, class Call>
 bool returnResult(JSContext* cx, const JS::CallArgs& args, Call&& call) {
@@ -347,6 +364,8 @@ bool method(JSContext* cx, unsigned argc, JS::Value* vp) {
     static_assert(Shape::kIsMember, "method<> takes a member function; use methodOf<> for a free one");
     using Self = typename Shape::Self;
     using Args = typename Shape::Args;
+    constexpr JSNative kThis = &method<Fn, Defaults...>;
+    recordThunkSignature<kThis, typename Shape::Result, sizeof...(Defaults), Args>();
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     Self* self = thisNative<Self>(cx, args);
     if (!self) return false;
@@ -362,6 +381,8 @@ bool methodOf(JSContext* cx, unsigned argc, JS::Value* vp) {
     using Shape = SelfFirst<decltype(Fn)>;
     using Self = typename Shape::Self;
     using Args = typename Shape::Args;
+    constexpr JSNative kThis = &methodOf<Fn, Defaults...>;
+    recordThunkSignature<kThis, typename Shape::Result, sizeof...(Defaults), Args>();
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     Self* self = thisNative<Self>(cx, args);
     if (!self) return false;
@@ -379,6 +400,8 @@ bool singletonMethod(JSContext* cx, unsigned argc, JS::Value* vp) {
     static_assert(Shape::kIsMember, "singletonMethod<> takes a member function");
     using Self = typename Shape::Self;
     using Args = typename Shape::Args;
+    constexpr JSNative kThis = &singletonMethod<Fn, Instance, Defaults...>;
+    recordThunkSignature<kThis, typename Shape::Result, sizeof...(Defaults), Args>();
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (!thisNative<Self>(cx, args)) return false;
     Self* self = Instance();
@@ -393,6 +416,8 @@ bool singletonMethodOf(JSContext* cx, unsigned argc, JS::Value* vp) {
     using Shape = SelfFirst<decltype(Fn)>;
     using Self = typename Shape::Self;
     using Args = typename Shape::Args;
+    constexpr JSNative kThis = &singletonMethodOf<Fn, Instance, Defaults...>;
+    recordThunkSignature<kThis, typename Shape::Result, sizeof...(Defaults), Args>();
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (!thisNative<Self>(cx, args)) return false;
     Self* self = Instance();
@@ -407,6 +432,8 @@ bool staticFunction(JSContext* cx, unsigned argc, JS::Value* vp) {
     using Shape = Callable<decltype(Fn)>;
     static_assert(!Shape::kIsMember, "staticFunction<> takes a free or static member function");
     using Args = typename Shape::Args;
+    constexpr JSNative kThis = &staticFunction<Fn, Defaults...>;
+    recordThunkSignature<kThis, typename Shape::Result, sizeof...(Defaults), Args>();
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     return runBinding<Args, typename Shape::Result, CountMessage::Plain>(
         cx, args, std::make_tuple(Defaults...),
@@ -419,6 +446,8 @@ bool staticFunctionCounted(JSContext* cx, unsigned argc, JS::Value* vp) {
     using Shape = Callable<decltype(Fn)>;
     static_assert(!Shape::kIsMember, "staticFunctionCounted<> takes a free or static member function");
     using Args = typename Shape::Args;
+    constexpr JSNative kThis = &staticFunctionCounted<Fn, Defaults...>;
+    recordThunkSignature<kThis, typename Shape::Result, sizeof...(Defaults), Args>();
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     return runBinding<Args, typename Shape::Result, CountMessage::Numbered>(
         cx, args, std::make_tuple(Defaults...),
@@ -429,6 +458,7 @@ bool staticFunctionCounted(JSContext* cx, unsigned argc, JS::Value* vp) {
 template <unsigned Count, JSNative Native>
 struct ByCount {
     static constexpr unsigned kCount = Count;
+    static constexpr JSNative kNative = Native;
     static bool call(JSContext* cx, unsigned argc, JS::Value* vp) { return Native(cx, argc, vp); }
 };
 
@@ -436,8 +466,21 @@ struct ByCount {
 // For static functions; methods take methodOverloadByCount.
 //     {"create", overloadByCount<ByCount<2, staticFunction<&moveByPoint>>,
 //                                ByCount<3, staticFunction<&moveByXY>>>, 2},
+// The forms' signatures, one after the other.
+template <class... Forms>
+std::string overloadSignatures() {
+    std::string text;
+    auto form = [](JSNative native, unsigned count) {
+        std::string recorded = signatureOf(native);
+        return recorded.empty() ? "(" + std::to_string(count) + " arguments)" : recorded;
+    };
+    ((text += (text.empty() ? "" : " or ") + form(Forms::kNative, Forms::kCount)), ...);
+    return text;
+}
+
 template <class... Forms>
 bool overloadByCount(JSContext* cx, unsigned argc, JS::Value* vp) {
+    (void)SignatureRecord<&overloadByCount<Forms...>, &overloadSignatures<Forms...>>::recorded;
     bool matched = false, ok = false;
     ((!matched && argc == Forms::kCount ? (matched = true, ok = Forms::call(cx, argc, vp)) : false), ...);
     return matched ? ok : reportArgumentCount(cx);
@@ -449,6 +492,7 @@ bool overloadByCount(JSContext* cx, unsigned argc, JS::Value* vp) {
 //                                                ByCount<2, methodOf<&setPositionXY>>>, 1},
 template <class Self, class... Forms>
 bool methodOverloadByCount(JSContext* cx, unsigned argc, JS::Value* vp) {
+    (void)SignatureRecord<&methodOverloadByCount<Self, Forms...>, &overloadSignatures<Forms...>>::recorded;
     if (!thisNative<Self>(cx, JS::CallArgsFromVp(argc, vp))) return false;
     return overloadByCount<Forms...>(cx, argc, vp);
 }
@@ -479,6 +523,8 @@ bool finishConstruction(JSContext* cx, const JS::CallArgs& args, TypeId type, vo
 // constructor (no init) and, when reference-counted, autoreleased.
 template <class T>
 bool constructor(JSContext* cx, unsigned argc, JS::Value* vp) {
+    constexpr JSNative kThis = &constructor<T>;
+    recordThunkSignature<kThis, void, 0, ArgumentList<>>();
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (args.length() != 0) return reportArgumentCount(cx, args.length(), 0);
     if (!args.isConstructing()) return finishConstruction(cx, args, typeIdOf<T>(), nullptr);
@@ -497,6 +543,8 @@ bool constructor(JSContext* cx, unsigned argc, JS::Value* vp) {
 // arguments" otherwise): the engine's node classes are unusable before it.
 template <class T>
 bool constructorWithInit(JSContext* cx, unsigned argc, JS::Value* vp) {
+    constexpr JSNative kThis = &constructorWithInit<T>;
+    recordThunkSignature<kThis, void, 0, ArgumentList<>>();
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (args.length() != 0) return reportArgumentCount(cx, args.length(), 0);
     if (!args.isConstructing()) return finishConstruction(cx, args, typeIdOf<T>(), nullptr);

@@ -30,7 +30,8 @@ bool defineFunction(JSContext* cx, JS::HandleObject object, const char* prefix, 
     JSFunction* function = js::DefineFunctionWithReserved(cx, object, entry.name, entry.native, entry.nargs, kFunctionAttrs);
     if (!function) return false;
     const BindingSite* site =
-        BindingLayer::current()->addSite(bindingName(prefix, owner, entry.nativeName ? entry.nativeName : entry.name));
+        BindingLayer::current()->addSite(bindingName(prefix, owner, entry.nativeName ? entry.nativeName : entry.name),
+                                         entry.native);
     js::SetFunctionNativeReserved(JS_GetFunctionObject(function), kFunctionSlotSite,
                                   JS::PrivateValue(const_cast<BindingSite*>(site)));
     return true;
@@ -42,7 +43,7 @@ bool defineProperty(JSContext* cx, JS::HandleObject object, const char* prefix, 
         if (!native) return true;
         JSFunction* function = js::NewFunctionWithReserved(cx, native, nargs, 0, entry.name);
         if (!function) return false;
-        const BindingSite* site = BindingLayer::current()->addSite(bindingName(prefix, owner, entry.name));
+        const BindingSite* site = BindingLayer::current()->addSite(bindingName(prefix, owner, entry.name), native);
         out.set(JS_GetFunctionObject(function));
         js::SetFunctionNativeReserved(out, kFunctionSlotSite, JS::PrivateValue(const_cast<BindingSite*>(site)));
         return true;
@@ -83,6 +84,7 @@ JSObject* defineClass(JSContext* cx, JS::HandleObject ns, const ClassDefinition&
     record->isInstance = definition.isInstance;
     record->onBind = definition.onBind;
     record->nativeBaseId = definition.nativeBaseId;
+    record->constructor = definition.constructor;
 
     JSNative constructor = definition.constructor ? definition.constructor : noConstructor;
     JS::RootedObject proto(cx, JS_InitClass(cx, ns, parentProto, record->jsClass, constructor,

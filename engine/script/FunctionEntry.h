@@ -43,6 +43,7 @@ using PropertyTable = EntryTable<PropertyEntry>;
 // can name its binding in the error line.
 struct BindingSite {
     std::string bindingName; // "js_<prefix>_<class>_<native method>"
+    JSNative native = nullptr; // what the function runs: its signature is found by it
 };
 
 // The function reserved slot that holds PrivateValue(const BindingSite*).

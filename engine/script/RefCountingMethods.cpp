@@ -44,6 +44,9 @@ bool releaseObject(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+VORLAP_DECLARE_SIGNATURE(retainObject, "()");
+VORLAP_DECLARE_SIGNATURE(releaseObject, "()");
+
 const FunctionEntry kEntries[] = {
     {"retain", retainObject, 0},
     {"release", releaseObject, 0},

@@ -2,6 +2,7 @@
 
 #include "engine/script/TypeId.h"
 
+#include <js/CallArgs.h>
 #include <js/Class.h>
 #include <js/RootingAPI.h>
 
@@ -42,6 +43,8 @@ struct TypeRecord {
     bool isRef = false;
     // For Ref classes: whether an object is of this class (a dynamic_cast).
     bool (*isInstance)(Ref* object) = nullptr;
+    // The script constructor's native; null for a class that has none (its constructor refuses).
+    JSNative constructor = nullptr;
     // Runs when a native object of this class (or a derived one) gets its script object.
     void (*onBind)(void* native) = nullptr;
 

@@ -21,6 +21,11 @@ public:
     // Forgets every record (their prototypes are unrooted).
     void clear();
     std::size_t size() const { return m_records.size(); }
+    // Calls `visit` with each record, in no particular order.
+    template <class Visit>
+    void forEach(Visit visit) const {
+        for (const auto& entry : m_records) visit(*entry.second);
+    }
 
 private:
     std::unordered_map<TypeId, std::unique_ptr<TypeRecord>> m_records;

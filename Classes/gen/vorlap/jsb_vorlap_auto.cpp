@@ -42,6 +42,7 @@ void loadAddMoneyInfoFromScript(Ignored) {}
 //   itself, `HoldsItself`) hands that reference over instead of keeping it for ever.
 template <class T, bool HoldsItself>
 bool constructHeldByScript(JSContext* cx, unsigned argc, JS::Value* vp) {
+    recordThunkSignature<&constructHeldByScript<T, HoldsItself>, void, 0, ArgumentList<>>();
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (args.length() != 0) return reportArgumentCount(cx, args.length(), 0);
     if (!args.isConstructing()) return finishConstruction(cx, args, typeIdOf<T>(), nullptr);

@@ -55,6 +55,9 @@ bool createSequence(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+VORLAP_DECLARE_SIGNATURE(createCallFunc, "(function, [any]) -> CallFunc");
+VORLAP_DECLARE_SIGNATURE(createSequence, "(FiniteTimeAction...) -> Sequence");
+
 const FunctionEntry kActionMethods[] = {
     {"getTag", method<&Action::getTag>, 0},
     {"setTag", method<&Action::setTag>, 1},

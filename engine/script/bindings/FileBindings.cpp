@@ -63,6 +63,9 @@ bool setSearchPaths(JSContext* cx, unsigned argc, JS::Value* vp) {
 constexpr auto kFiles = &FileUtils::getInstance;
 constexpr auto kDefaults = &UserDefault::getInstance;
 
+VORLAP_DECLARE_SIGNATURE(getSearchPaths, "() -> array");
+VORLAP_DECLARE_SIGNATURE(setSearchPaths, "(array)");
+
 const FunctionEntry kFileUtilsMethods[] = {
     {"fullPathForFilename", singletonMethodOf<&fullPathFor, kFiles>, 1},
     {"isFileExist", singletonMethodOf<&fileExists, kFiles>, 1},

@@ -90,6 +90,12 @@ bool createMenuItemImage(JSContext* cx, unsigned argc, JS::Value* vp) {
     return finishItemCreation(cx, args, MenuItemImage::create(files[0], files[1], files[2], nullptr, nullptr), next);
 }
 
+VORLAP_DECLARE_SIGNATURE(createMenu, "(MenuItem...) -> Menu");
+VORLAP_DECLARE_SIGNATURE(setItemCallback, "(function, [any])");
+VORLAP_DECLARE_SIGNATURE(createMenuItemSprite, "(Node, Node, [Node], [function], [any]) -> MenuItemSprite");
+VORLAP_DECLARE_SIGNATURE(createMenuItemLabel, "(Node, [function], [any]) -> MenuItemLabel");
+VORLAP_DECLARE_SIGNATURE(createMenuItemImage, "(string, string, [string], [function], [any]) -> MenuItemImage");
+
 const FunctionEntry kMenuMethods[] = {
     {"isEnabled", method<&Menu::isEnabled>, 0},
     {"setEnabled", method<&Menu::setEnabled>, 1},

@@ -71,6 +71,8 @@ void listenToNodeEvents(void* key) {
     if (auto* node = dynamic_cast<Node*>(static_cast<Ref*>(key))) node->registerScriptHandler(1);
 }
 
+VORLAP_DECLARE_SIGNATURE(getChildren, "() -> array");
+
 const FunctionEntry kNodeMethods[] = {
     {"addChild", methodOf<&addChildTo, kChildsOwn, kChildsOwn>, 1},
     {"removeChild", method<&Node::removeChild, true>, 1},
