@@ -135,6 +135,18 @@ TEST(SampleOnTheHost, BootsToTheTitleSceneAndLeavesTheSaveFileItWrote) {
     EXPECT_GE(lowest, floorTop - 16) << "the runner floats " << floorTop - lowest << " pixels above the floor";
 }
 
+// --package also takes the source folder as it is: each read finds a file that is not enciphered
+// and takes its bytes as they are. The guide offers it for trying a change without packing.
+TEST(SampleOnTheHost, BootsFromItsUnpackedSourceFolderToo) {
+    vorlap_test::TempFolder out;
+    const HostRun run = runHost(std::string("--package '") + VORLAP_SAMPLE + "' --writable '" + out.at("writable") +
+                                "' --frames 100");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("title: 1000 coins and 20 gems"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("boot: title scene started"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Error"), std::string::npos) << run.output;
+}
+
 // Every key the host can send (Enter, the centre key, the arrows, Back and Menu, as --key and the
 // window send them) reaches a method of the sample's title scene, and none is refused.
 TEST(SampleOnTheHost, AnswersEveryKeyTheHostSends) {
