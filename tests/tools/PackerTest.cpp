@@ -201,7 +201,15 @@ TEST_F(PackerTest, UnreadableInputFailsClearlyAndWritesNoPackage) {
 TEST_F(PackerTest, RefusesBadCommandLines) {
     const SourceTree source;
     TempFolder outFolder;
-    EXPECT_EQ(2, runPacker({source.path()}).status);
+    const RunResult wrong = runPacker({source.path()});
+    EXPECT_EQ(2, wrong.status);
+    EXPECT_EQ(0u, wrong.err.rfind("usage: vorlap-pack SRC OUT", 0)) << wrong.err;
+    for (const char* ask : {"--help", "-h"}) {
+        const RunResult help = runPacker({ask});
+        EXPECT_EQ(0, help.status) << ask;
+        EXPECT_EQ(0u, help.out.rfind("usage: vorlap-pack SRC OUT", 0)) << ask << ": the usage on standard output";
+        EXPECT_EQ("", help.err) << ask;
+    }
     const RunResult missing = runPacker({outFolder.at("no-such-source"), outFolder.at("package")});
     EXPECT_EQ(1, missing.status);
     EXPECT_NE(std::string::npos, missing.err.find("cannot read the source folder"));

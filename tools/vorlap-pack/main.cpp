@@ -2,15 +2,27 @@
 
 #include "tools/vorlap-pack/Packer.h"
 
+#include <cstring>
 #include <exception>
 #include <iostream>
 
+namespace {
+
+const char* const kUsage = "usage: vorlap-pack SRC OUT\n"
+                           "  Packs the source folder SRC into the package folder OUT: scripts, property lists,\n"
+                           "  tile maps and XML data are compressed and enciphered, PNG images get an enciphered\n"
+                           "  prefix, other files are copied. OUT is replaced only when every file succeeded.\n";
+
+} // namespace
+
 int main(int argc, char** argv) {
+    // Asked for, the usage is the answer; given after a wrong call, it says what went wrong.
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::cout << kUsage;
+        return 0;
+    }
     if (argc != 3) {
-        std::cerr << "usage: vorlap-pack SRC OUT\n"
-                     "  Packs the source folder SRC into the package folder OUT: scripts, property lists,\n"
-                     "  tile maps and XML data are compressed and enciphered, PNG images get an enciphered\n"
-                     "  prefix, other files are copied. OUT is replaced only when every file succeeded.\n";
+        std::cerr << kUsage;
         return 2;
     }
     vorlap_pack::Packer packer(std::cout);
