@@ -25,6 +25,19 @@ build_dir=${BUILD_DIR:-build-release}
 case $build_dir in /*) ;; *) build_dir=$repo/$build_dir ;; esac
 count_processors
 jobs=${JOBS:-$processor_count}
+package=$out/sample-package
+# The defaults come first, so that the host reads the caller's options as they were written, and
+# the caller's --package or --writable wins over them.
+args=(--package "$package" --writable "$out/writable" "$@")
+
+# A bad option is reported before the build and the packing, by the host's own rules: the built
+# host's option check, when that build is not older than the rules. Otherwise the host reports
+# it once it is built.
+jar=$build_dir/host/vorlap-host.jar
+if [ -f "$jar" ] && [ -f "$build_dir/host/jvm.txt" ] && ! [ "$repo/host/java/com/vorlap/host/HostOptions.java" -nt "$jar" ]; then
+  { read -r java && read -r jsig; } <"$build_dir/host/jvm.txt"
+  "$java" -cp "$jar" com.vorlap.host.OptionCheck "${args[@]}" || exit $?
+fi
 mkdir -p "$out"
 
 "$repo/scripts/setup"
@@ -38,17 +51,11 @@ say "building the library, the packer and the host ($jobs jobs)"
 cmake --build "$build_dir" -j"$jobs" --target vorlap vorlap-pack vorlap_host_jar 2>&1 |
   { grep -v -E '^\[ *[0-9]+%\] Built target|^Consolidate compiler generated dependencies' >&2 || true; }
 
-package=$out/sample-package
 say "packing sample/ into out/sample-package"
 if ! "$build_dir/tools/vorlap-pack" "$repo/sample" "$package" >"$out/pack.log" 2>&1; then
   cat "$out/pack.log" >&2
   exit 1
 fi
-
-args=("$@")
-have() { local flag=$1; for a in "${args[@]}"; do [ "$a" = "$flag" ] && return 0; done; return 1; }
-have --package || args+=(--package "$package")
-have --writable || args+=(--writable "$out/writable")
 
 # The build's JVM, with its signal chaining: the script engine installs its own fault handlers.
 { read -r java && read -r jsig; } <"$build_dir/host/jvm.txt"

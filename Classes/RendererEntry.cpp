@@ -87,6 +87,8 @@ void hostSetPaths(const std::string& packageDir, const std::string& writableDir)
 
 void hostSetVirtualClock(bool on) { engine::Director::getInstance()->setVirtualClock(on); }
 
+int hostLargestScreenSide() { return engine::GLView::sharedOpenGLView()->largestScreenSide(); }
+
 bool hostSaveScreen(const std::string& pngPath) {
     return engine::GLView::sharedOpenGLView()->saveScreenToPNG(pngPath);
 }

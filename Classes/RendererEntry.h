@@ -40,6 +40,9 @@ bool hostSaveScreen(const std::string& pngPath);
 // Desktop host only: what the screen shows, one 0xAARRGGBB pixel (alpha 0xFF) per element, top row
 // first. False, leaving `argb` as it is, when there is no screen.
 bool hostReadScreen(std::vector<uint32_t>& argb, int& width, int& height);
+// Desktop host only: after the first init, the longest side of a surface that GL can give a
+// screen; 0 when init made no GL context. A larger init size leaves the game without a screen.
+int hostLargestScreenSide();
 // Desktop host only: true once the boot script was missing or unreadable, did not compile, or threw.
 bool hostBootScriptFailed();
 // Desktop host only: stops every script from now on, a running one too. Any thread may call it;

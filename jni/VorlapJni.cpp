@@ -101,6 +101,10 @@ JNIEXPORT jboolean JNICALL Java_com_vorlap_engine_EngineRenderer_nativeReadScree
     return JNI_TRUE;
 }
 
+JNIEXPORT jint JNICALL Java_com_vorlap_engine_EngineRenderer_nativeLargestScreenSide(JNIEnv*, jclass) {
+    return vorlap::hostLargestScreenSide();
+}
+
 JNIEXPORT jboolean JNICALL Java_com_vorlap_engine_EngineRenderer_nativeBootScriptFailed(JNIEnv*, jclass) {
     return vorlap::hostBootScriptFailed() ? JNI_TRUE : JNI_FALSE;
 }

@@ -125,6 +125,11 @@ void GLView::setViewPortInPoints(float x, float y, float width, float height) {
                static_cast<GLsizei>(std::lround(width * m_scaleX)), static_cast<GLsizei>(std::lround(height * m_scaleY)));
 }
 
+int GLView::largestScreenSide() {
+    if (!m_context.isCreated() || !m_context.makeCurrent()) return 0;
+    return ScreenFramebuffer::largestSide();
+}
+
 bool GLView::isOpenGLReady() const { return m_context.isCreated() && m_screen.framebuffer() != 0; }
 
 bool GLView::makeCurrent() {

@@ -50,6 +50,9 @@ public:
     // Sets the GL viewport to a rectangle given in design points.
     void setViewPortInPoints(float x, float y, float width, float height);
 
+    // The longest side, in pixels, that a screen can have on this view's GL context; 0 before the
+    // first frame size has made the context.
+    int largestScreenSide();
     // True once a context and a screen framebuffer exist.
     bool isOpenGLReady() const;
     // Makes the context current and binds the screen framebuffer.

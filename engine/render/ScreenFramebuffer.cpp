@@ -5,17 +5,25 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
 
 ScreenFramebuffer::~ScreenFramebuffer() { release(); }
 
+int ScreenFramebuffer::largestSide() {
+    GLint renderbuffer = 0;
+    GLint texture = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    return std::min(renderbuffer, texture);
+}
+
 bool ScreenFramebuffer::resize(int widthPixels, int heightPixels) {
     release();
     if (widthPixels <= 0 || heightPixels <= 0) return false;
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+    const int maxSize = largestSide();
     if (widthPixels > maxSize || heightPixels > maxSize) {
         log("GLView: frame %dx%d is larger than the GL limit %d", widthPixels, heightPixels, maxSize);
         return false;

@@ -14,8 +14,12 @@ public:
     ScreenFramebuffer(const ScreenFramebuffer&) = delete;
     ScreenFramebuffer& operator=(const ScreenFramebuffer&) = delete;
 
-    // (Re)creates the buffers; a size that is not positive releases them. Needs a current context.
+    // (Re)creates the buffers; a size that is not positive or beyond largestSide() releases them.
+    // Needs a current context.
     bool resize(int widthPixels, int heightPixels);
+    // The longest side, in pixels, that the current context can give the colour texture and the
+    // depth buffer.
+    static int largestSide();
     void release();
     void bind() const;
     // The GL framebuffer name, 0 when none exists.

@@ -233,6 +233,7 @@ TEST_F(HostJvmTest, AnswersHelpAndRefusesBadOptionsInOneLine) {
         int status;
         std::string output; // the whole output when `whole`, else a part of it
         bool whole;
+        std::string absent = ""; // never in the output
     } cases[] = {
         {"--help", 0, "usage: vorlap-host --package DIR", false},
         {"--bogus", 2, "vorlap-host: unknown option --bogus (--help lists the options)\n", true},
@@ -241,6 +242,10 @@ TEST_F(HostJvmTest, AnswersHelpAndRefusesBadOptionsInOneLine) {
         {pkg + " --frames 10 --screenshot 11:x.png", 2,
          "vorlap-host: --screenshot at frame 11 is beyond --frames 10 (--help lists the options)\n", true},
         {pkg + " --frames 10 --key 12:66", 2, "--key at frame 12 is beyond --frames 10", false},
+        // GL's limit is known once init has made the context; no frame is drawn.
+        {pkg + " --frames 3 --size 100000x100000", 2,
+         "vorlap-host: --size 100000x100000 is larger than the GL limit of ", false, "host: done after"},
+        {pkg + " --frames 1", 0, "host: done after 1 frame\n", false},
         {"--package '" + writable.at("none") + "'", 1,
          "vorlap-host: the package folder " + writable.at("none") + " does not exist\n", true},
     };
@@ -248,10 +253,14 @@ TEST_F(HostJvmTest, AnswersHelpAndRefusesBadOptionsInOneLine) {
         SCOPED_TRACE(c.arguments);
         const HostRun run = runHost(c.arguments);
         EXPECT_EQ(run.status, c.status) << run.output;
-        if (c.whole)
+        if (c.whole) {
             EXPECT_EQ(run.output, c.output);
-        else
+        } else {
             EXPECT_NE(run.output.find(c.output), std::string::npos) << run.output;
+        }
+        if (!c.absent.empty()) {
+            EXPECT_EQ(run.output.find(c.absent), std::string::npos) << run.output;
+        }
     }
     const HostRun help = runHost("--help");
     EXPECT_EQ(help.output.rfind("usage: ", 0), 0u) << "the usage comes first:\n" << help.output;

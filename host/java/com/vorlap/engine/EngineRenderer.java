@@ -30,6 +30,11 @@ public final class EngineRenderer {
      * first; false when there is no screen or the array is not width × height long.
      */
     public static native boolean nativeReadScreen(int[] argb);
+    /**
+     * After the first init, the longest side of a surface that GL can give a screen; 0 when init
+     * made no GL context.
+     */
+    public static native int nativeLargestScreenSide();
     /** True once the boot script was missing or unreadable, did not compile, or threw. */
     public static native boolean nativeBootScriptFailed();
     /** Stops every script from now on, a running one too; callable from any thread. */

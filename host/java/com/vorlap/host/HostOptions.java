@@ -12,6 +12,14 @@ import java.util.TreeMap;
 
 /** The desktop host's command line. Frame numbers count from 1, the first frame drawn. */
 final class HostOptions {
+    /** The exit status of a command line the host refuses. */
+    static final int REFUSED = 2;
+
+    /** The one line that says why the host refuses its command line. */
+    static String refusal(String why) {
+        return "vorlap-host: " + why + " (--help lists the options)";
+    }
+
     int width = 1280;
     int height = 720;
     /** Frames to run on the virtual clock; 0 runs in real time until the process is stopped. */

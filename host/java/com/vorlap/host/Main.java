@@ -22,8 +22,8 @@ public final class Main {
         try {
             options = HostOptions.parse(args);
         } catch (IllegalArgumentException e) {
-            System.err.println("vorlap-host: " + e.getMessage() + " (--help lists the options)");
-            System.exit(2);
+            System.err.println(HostOptions.refusal(e.getMessage()));
+            System.exit(HostOptions.REFUSED);
             return;
         }
         if (options.help) {
@@ -76,7 +76,8 @@ public final class Main {
             runState.ended();
         }
         if (window != null) window.close();
-        if (!stopped) System.out.println("host: done after " + options.frames + " frames");
+        if (!stopped && status != HostOptions.REFUSED)
+            System.out.println("host: done after " + options.frames + (options.frames == 1 ? " frame" : " frames"));
         System.exit(runState.exitStatus(status));
     }
 
@@ -85,6 +86,14 @@ public final class Main {
         EngineRenderer.nativeSetPaths(options.packageDir, options.writableDir);
         EngineRenderer.nativeSetVirtualClock(options.frames > 0);
         EngineRenderer.nativeInit(options.width, options.height);
+        // GL's limit is known only now that init has made the context: a larger --size has no
+        // screen, so it is refused like any other bad option, before the first frame.
+        int largest = EngineRenderer.nativeLargestScreenSide();
+        if (largest > 0 && (options.width > largest || options.height > largest)) {
+            System.err.println(HostOptions.refusal("--size " + options.width + "x" + options.height
+                                                   + " is larger than the GL limit of " + largest + " pixels a side"));
+            return HostOptions.REFUSED;
+        }
         if (options.frames == 0)
             System.out.println("host: running in real time at 60 frames a second; Ctrl-C"
                                + (window != null ? " or closing the window" : "") + " ends it");
