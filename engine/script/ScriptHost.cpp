@@ -19,6 +19,7 @@
 #include <js/CompileOptions.h>
 #include <js/ErrorReport.h>
 #include <js/Exception.h>
+#include <js/friend/ErrorMessages.h>
 #include <js/GlobalObject.h>
 #include <js/Initialization.h>
 #include <js/Interrupt.h>
@@ -48,11 +49,11 @@ JSContext* g_interruptible = nullptr;
 std::atomic<bool> g_scriptsStopped{false};
 std::atomic<bool> g_stopLogged{false};
 
-// Returning false ends the running script without an exception its code could catch. Asking
-// again at once stops the next script too, before it can start a loop of its own.
+// Returning false ends the running script without an exception its code could catch (the script
+// engine then warns, below). Asking again at once stops the next script too, before it can start
+// a loop of its own.
 bool onInterrupt(JSContext* cx) {
     if (!g_scriptsStopped.load()) return true;
-    if (!g_stopLogged.exchange(true)) engine::log("script: scripts stopped, the host is ending");
     JS_RequestInterruptCallback(cx);
     return false;
 }
@@ -69,7 +70,14 @@ void logReport(const char* kind, JSErrorReport* report, const char* message, con
         engine::log("%s(unknown):0:%s", kind, message);
 }
 
+// The script engine words the end of a script that an interrupt callback stopped as a timeout.
+// When the host stopped it, the first such line says so instead, with the place the script had
+// reached; the scripts stopped after it (callbacks as the run ends) say nothing.
 void reportWarning(JSContext*, JSErrorReport* report) {
+    if (report && report->errorNumber == JSMSG_TERMINATED && g_scriptsStopped.load()) {
+        if (!g_stopLogged.exchange(true)) logReport("script: ", report, "stopped because the run is ending");
+        return;
+    }
     logReport("warning: ", report, report ? report->message().c_str() : nullptr);
 }
 

@@ -209,7 +209,8 @@ TEST_P(HostSignalTest, EndsCleanlyWithTheConventionalStatus) {
     EXPECT_EQ(status, 128 + signal) << host.output;
     EXPECT_NE(host.output.find("host: script host and engine shut down"), std::string::npos) << host.output;
     if (stuck) {
-        EXPECT_NE(host.output.find("script: scripts stopped, the host is ending"), std::string::npos);
+        EXPECT_NE(host.output.find("js_c/loop.js:1:stopped because the run is ending"), std::string::npos) << host.output;
+        EXPECT_EQ(host.output.find("terminated by timeout"), std::string::npos) << host.output;
     }
     EXPECT_EQ(host.output.find("fatal error"), std::string::npos) << host.output;
     for (const auto& entry : std::filesystem::directory_iterator(cwd.path()))

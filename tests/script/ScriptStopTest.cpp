@@ -6,11 +6,14 @@
 #include "engine/script/ScriptHost.h"
 
 #include <gtest/gtest.h>
+#include <js/Interrupt.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -21,13 +24,27 @@ bool evaluate(const char* code) {
 
 class ScriptStopTest : public ::testing::Test {
 protected:
-    // The log goes to standard error, where the death test reads it.
+    // The log goes to standard error, where the death test reads it, and is counted.
     static void logToStandardError() {
-        engine::setLogSink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+        engine::setLogSink([](const std::string& line) {
+            std::fprintf(stderr, "%s\n", line.c_str());
+            logged().push_back(line);
+        });
+    }
+    static std::vector<std::string>& logged() {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+    static int linesWith(const char* part) {
+        int n = 0;
+        for (const std::string& line : logged()) n += line.find(part) != std::string::npos;
+        return n;
     }
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
+// The stopped script is named once, with the place it had reached, in the host's words rather
+// than the script engine's "terminated by timeout"; the later one stopped says nothing.
 TEST_F(ScriptStopTest, StopsAnEndlessScriptFromAnotherThreadAndEveryLaterOne) {
     EXPECT_EXIT(
         {
@@ -43,9 +60,32 @@ TEST_F(ScriptStopTest, StopsAnEndlessScriptFromAnotherThreadAndEveryLaterOne) {
             stopper.join();
             const bool laterStopped = !evaluate("var n = 0; while (true) { n++; }");
             engine::ScriptHost::destroyInstance();
+            if (linesWith("stopped because the run is ending") != 1 || linesWith("terminated by timeout") != 0)
+                std::exit(13);
             std::exit(loopEnded && laterStopped ? 3 : 12);
         },
-        ::testing::ExitedWithCode(3), "scripts stopped, the host is ending");
+        ::testing::ExitedWithCode(3), "script: \\(string\\):1:stopped because the run is ending");
+}
+
+// A script that an interrupt of some other kind ended keeps the script engine's own words.
+TEST_F(ScriptStopTest, AScriptEndedByAnotherInterruptKeepsTheScriptEnginesWords) {
+    EXPECT_EXIT(
+        {
+            logToStandardError();
+            engine::ScriptHost* host = engine::ScriptHost::getInstance();
+            if (!host->start()) std::exit(10);
+            JSContext* cx = host->getGlobalContext();
+            JS_AddInterruptCallback(cx, [](JSContext*) { return false; });
+            std::thread interrupter([cx] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                JS_RequestInterruptCallback(cx);
+            });
+            const bool loopEnded = !evaluate("for (;;) {}");
+            interrupter.join();
+            engine::ScriptHost::destroyInstance();
+            std::exit(loopEnded && linesWith("stopped because the run is ending") == 0 ? 3 : 12);
+        },
+        ::testing::ExitedWithCode(3), "Script terminated by timeout");
 }
 
 // In a process of its own: the owner thread runs a script that never ends (first taking the
