@@ -30,12 +30,15 @@ package=$out/sample-package
 # the caller's --package or --writable wins over them.
 args=(--package "$package" --writable "$out/writable" "$@")
 
-# A bad option is reported before the build and the packing, by the host's own rules: the built
-# host's option check, when that build is not older than the rules. Otherwise the host reports
-# it once it is built.
+# A bad option is reported before set-up, the build and the packing, by the host's own rules: the
+# built host's option check, when that build is not older than the rules and its JVM is there.
+# Otherwise (a first run, say) the host reports it once it is built.
 jar=$build_dir/host/vorlap-host.jar
+java=
 if [ -f "$jar" ] && [ -f "$build_dir/host/jvm.txt" ] && ! [ "$repo/host/java/com/vorlap/host/HostOptions.java" -nt "$jar" ]; then
   { read -r java && read -r jsig; } <"$build_dir/host/jvm.txt"
+fi
+if [ -n "$java" ] && [ -x "$java" ]; then
   "$java" -cp "$jar" com.vorlap.host.OptionCheck "${args[@]}" || exit $?
 fi
 mkdir -p "$out"

@@ -246,7 +246,8 @@ TEST_F(HostJvmTest, AnswersHelpAndRefusesBadOptionsInOneLine) {
         // GL's limit is known once init has made the context; no frame is drawn.
         {pkg + " --frames 3 --size 100000x100000", 2,
          "vorlap-host: --size 100000x100000 is larger than the GL limit of ", false, "host: done after"},
-        {pkg + " --frames 1", 0, "host: done after 1 frame\n", false},
+        // A later --package wins over an earlier one, as ./run.sh's defaults rely on.
+        {"--package '" + writable.at("none") + "' " + pkg + " --frames 1", 0, "host: done after 1 frame\n", false},
         {"--package '" + writable.at("none") + "'", 1,
          "vorlap-host: the package folder " + writable.at("none") + " does not exist\n", true},
     };
