@@ -63,6 +63,9 @@ fi
 # The build's JVM, with its signal chaining: the script engine installs its own fault handlers.
 { read -r java && read -r jsig; } <"$build_dir/host/jvm.txt"
 export LD_PRELOAD=$jsig
+# From here on the host answers Ctrl-C itself. SIGINT goes back to its default first: the trap's
+# bash would take a SIGINT that came during the exec with it, and the host would never see it.
+trap - INT
 # A crash report, should there be one, goes to out/, not into the caller's folder.
 exec "$java" -XX:ErrorFile="$out/hs_err_pid%p.log" -Djava.library.path="$build_dir/jni" \
   -cp "$build_dir/host/vorlap-host.jar" com.vorlap.host.Main "${args[@]}"

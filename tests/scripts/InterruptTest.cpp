@@ -4,7 +4,8 @@
 // and the signal goes to its whole process group, as Ctrl-C sends it. The stage after set-up is a
 // stand-in that notes when it starts and when it ran to its end: `cmake` for the three entry
 // scripts, and for set-up itself `apt-get`, reached because one package of its list is made to
-// look missing.
+// look missing. One more run.sh goes through every stage to the host: a build folder of
+// stand-ins (cmake, the packer, the option check) that succeed at once, and a stand-in JVM.
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -39,24 +40,27 @@ using vorlap_test::TempFolder;
 
 // A stage that stands for the next one after set-up: long enough to be interrupted, and it says
 // when it was not.
-const char* const kStage = R"(#!/bin/sh
-echo "$(basename "$0") started" >> "$VORLAP_TEST_LOG"
+const std::string kStageBody = R"(echo "$(basename "$0") started" >> "$VORLAP_TEST_LOG"
 sleep 3
 echo "$(basename "$0") ran to its end" >> "$VORLAP_TEST_LOG"
 exit 1
 )";
+const std::string kStage = "#!/bin/sh\n" + kStageBody;
 
 struct Script {
     const char* path;       // relative to the source folder
     const char* nextStage;  // the stand-in it reaches once set-up is over
-    bool oneMissing;        // set-up finds one package missing and goes on to install it
+    const char* stages;     // the sandbox's folders of stand-ins, first in PATH
+    bool built;             // BUILD_DIR is the sandbox's build folder of stand-ins, not a missing one
 };
 
 const Script kScripts[] = {
-    {"run.sh", "cmake", false},
-    {"test.sh", "cmake", false},
-    {"bench.sh", "cmake", false},
-    {"scripts/setup", "apt-get", true},
+    {"run.sh", "cmake", "stages", false},
+    {"test.sh", "cmake", "stages", false},
+    {"bench.sh", "cmake", "stages", false},
+    // Set-up finds one package missing and goes on to install it.
+    {"scripts/setup", "apt-get", "missing:stages", false},
+    {"run.sh", "java", "built", true},
 };
 
 double now() {
@@ -67,6 +71,13 @@ double now() {
 
 void sleepFor(double seconds) {
     if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+std::vector<std::string> split(const std::string& folders) {
+    std::vector<std::string> parts;
+    std::stringstream in(folders);
+    for (std::string part; std::getline(in, part, ':');) parts.push_back(part);
+    return parts;
 }
 
 void writeExecutable(const TempFolder& folder, const std::string& relative, const std::string& text) {
@@ -84,6 +95,13 @@ public:
         writeExecutable(m_folder, "stages/cmake", kStage);
         writeExecutable(m_folder, "stages/apt-get", kStage);
         writeExecutable(m_folder, "stages/sudo", "#!/bin/sh\nexec \"$@\"\n");
+        // run.sh's stages up to the host succeed at once; the host is the stand-in.
+        writeExecutable(m_folder, "built/cmake", "#!/bin/sh\nexit 0\n");
+        writeExecutable(m_folder, "build/tools/vorlap-pack", "#!/bin/sh\nexit 0\n");
+        writeExecutable(m_folder, "build/java",
+                        std::string("#!/bin/sh\n[ \"$3\" = com.vorlap.host.OptionCheck ] && exit 0\n") + kStageBody);
+        m_folder.write("build/host/vorlap-host.jar", "");
+        m_folder.write("build/host/jvm.txt", m_folder.at("build/java") + "\n\n");
         writeExecutable(m_folder, "missing/dpkg-query",
                         std::string("#!/bin/sh\n[ \"$3\" = clang ] && exit 1\nexec '") + VORLAP_DPKG_QUERY +
                             "' \"$@\"\n");
@@ -119,15 +137,16 @@ class ScriptRun {
 public:
     ScriptRun(const Sandbox& sandbox, const Script& script, const std::string& name)
         : m_sandbox(sandbox), m_name(name), m_program(sandbox.at(script.path)) {
-        const std::string stages = sandbox.at("stages");
         const std::string path = std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
         for (char** e = environ; *e; ++e) {
             if (std::strncmp(*e, "PATH=", 5) != 0 && std::strncmp(*e, "BUILD_DIR=", 10) != 0) m_environment.push_back(*e);
         }
-        m_environment.push_back("PATH=" + (script.oneMissing ? sandbox.at("missing") + ":" : "") + stages + ":" + path);
+        std::string first;
+        for (const std::string& folder : split(script.stages)) first += sandbox.at(folder) + ":";
+        m_environment.push_back("PATH=" + first + path);
         m_environment.push_back("VORLAP_TEST_LOG=" + sandbox.at(name + ".log"));
-        // No build folder, so that nothing of a real build is found or touched.
-        m_environment.push_back("BUILD_DIR=" + sandbox.at(name + "-build"));
+        // Never a real build folder, so that nothing of a real build is found or touched.
+        m_environment.push_back("BUILD_DIR=" + sandbox.at(script.built ? "build" : name + "-build"));
         m_outputPath = sandbox.at(name + ".out");
     }
 
@@ -223,7 +242,7 @@ TEST(EntryScriptInterrupt, TheFirstCtrlCDuringSetUpEndsEachScriptAndItsNextStage
     // reached, that it is interrupted too, and how long set-up takes here.
     std::vector<double> setUpSeconds;
     for (const Script& script : kScripts) {
-        ScriptRun run(sandbox, script, std::string(script.nextStage) + "-reached-" + fs::path(script.path).filename().string());
+        ScriptRun run(sandbox, script, std::string(script.nextStage) + "-reached-by-" + fs::path(script.path).filename().string());
         const Outcome o = run.interruptAfter(-1);
         ASSERT_NE(o.log.find(std::string(script.nextStage) + " started"), std::string::npos)
             << script.path << " never reached its stand-in " << script.nextStage << ":\n" << o.output;
