@@ -77,13 +77,15 @@ TEST_P(HostStalledOutputTest, SigtermEndsTheRunInTimeWithItsStatus) {
     if (c.errorApart) close(errorPipe[1]);
     ASSERT_TRUE(host.waitFor("scene: logging every frame", 30)) << host.output;
 
-    // From here on nobody reads: the pipe is full once it stops growing.
+    // From here on nobody reads: the pipe is full once it holds most of its 64 KiB and stops
+    // growing.
+    constexpr int kNearlyFull = 48 * 1024;
     int before = -1;
-    for (int i = 0; i < 60 && host.unread() != before; ++i) {
+    for (int i = 0; i < 60 && (host.unread() != before || before < kNearlyFull); ++i) {
         before = host.unread();
         usleep(500 * 1000);
     }
-    ASSERT_GT(before, 32 * 1024) << "the pipe should be full";
+    ASSERT_GE(before, kNearlyFull) << "the pipe should be full";
 
     const double sent = SpawnedHost::now();
     host.send(SIGTERM);
@@ -106,6 +108,22 @@ INSTANTIATE_TEST_SUITE_P(Pipes, HostStalledOutputTest,
                                            StalledCase{"ErrorInAFullPipeOfItsOwn", true, true},
                                            StalledCase{"ErrorInAPipeOfItsOwnWithRoom", true, false}),
                          [](const ::testing::TestParamInfo<StalledCase>& info) { return std::string(info.param.name); });
+
+// SIGHUP (the terminal closed) ends a run as SIGINT and SIGTERM do: the frame loop stops, the
+// main thread ends the engine, and the status is 129.
+TEST(HostHangup, EndsTheRunCleanlyWithStatus129) {
+    PackedPackage package;
+    package.add("js_c/boot-jsb.plist", "engine.log('boot: running');");
+    std::string error;
+    ASSERT_TRUE(package.pack(error)) << error;
+    TempFolder writable, cwd;
+    SpawnedHost host("--package '" + package.root() + "' --writable '" + writable.path() + "' --size 320x180",
+                     cwd.path());
+    ASSERT_TRUE(host.waitFor("boot: running", 30)) << host.output;
+    host.send(SIGHUP);
+    EXPECT_EQ(host.finish(30), 128 + SIGHUP) << host.output;
+    EXPECT_NE(host.output.find("host: script host and engine shut down"), std::string::npos) << host.output;
+}
 
 // The lines of `text` that hold `part`.
 int linesWith(const std::string& text, const std::string& part) {
