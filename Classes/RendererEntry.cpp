@@ -93,15 +93,8 @@ bool hostSaveScreen(const std::string& pngPath) {
     return engine::GLView::sharedOpenGLView()->saveScreenToPNG(pngPath);
 }
 
-bool hostReadScreen(std::vector<uint32_t>& argb, int& width, int& height) {
-    std::vector<uint8_t> rgba;
-    if (!engine::GLView::sharedOpenGLView()->readScreenPixels(rgba, width, height)) return false;
-    argb.resize(rgba.size() / 4);
-    for (std::size_t i = 0; i < argb.size(); ++i) {
-        const uint8_t* p = &rgba[i * 4];
-        argb[i] = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]);
-    }
-    return true;
+bool hostReadScreen(void* rgba, std::size_t bytes) {
+    return engine::GLView::sharedOpenGLView()->readScreenBottomUp(rgba, bytes);
 }
 
 bool hostBootScriptFailed() { return bootScriptFailed(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,9 +38,10 @@ void hostSetPaths(const std::string& packageDir, const std::string& writableDir)
 void hostSetVirtualClock(bool on);
 // Desktop host only: saves what the screen shows as a PNG.
 bool hostSaveScreen(const std::string& pngPath);
-// Desktop host only: what the screen shows, one 0xAARRGGBB pixel (alpha 0xFF) per element, top row
-// first. False, leaving `argb` as it is, when there is no screen.
-bool hostReadScreen(std::vector<uint32_t>& argb, int& width, int& height);
+// Desktop host only: what the screen shows, as GL reads it: RGBA bytes, bottom row first, into
+// `rgba` of `bytes` bytes. False, writing nothing, when there is no screen or `bytes` is not
+// width x height x 4.
+bool hostReadScreen(void* rgba, std::size_t bytes);
 // Desktop host only: after the first init, the longest side of a surface that GL can give a
 // screen; 0 when init made no GL context. A larger init size leaves the game without a screen.
 int hostLargestScreenSide();

@@ -5,6 +5,7 @@
 
 #include <jni.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -92,13 +93,16 @@ JNIEXPORT jboolean JNICALL Java_com_vorlap_engine_EngineRenderer_nativeSaveScree
 }
 
 JNIEXPORT jboolean JNICALL Java_com_vorlap_engine_EngineRenderer_nativeReadScreen(JNIEnv* env, jclass,
-                                                                                jintArray argb) {
-    std::vector<uint32_t> pixels;
-    int width = 0, height = 0;
-    if (!argb || !vorlap::hostReadScreen(pixels, width, height)) return JNI_FALSE;
-    if (env->GetArrayLength(argb) != static_cast<jsize>(pixels.size())) return JNI_FALSE;
-    env->SetIntArrayRegion(argb, 0, static_cast<jsize>(pixels.size()), reinterpret_cast<const jint*>(pixels.data()));
-    return JNI_TRUE;
+                                                                                jintArray pixels) {
+    if (!pixels) return JNI_FALSE;
+    const std::size_t bytes = static_cast<std::size_t>(env->GetArrayLength(pixels)) * sizeof(jint);
+    // GL writes into the array itself: the window's image shares it, so nothing is copied after
+    // the read. Nothing in between calls into Java, as a critical region requires.
+    void* memory = env->GetPrimitiveArrayCritical(pixels, nullptr);
+    if (!memory) return JNI_FALSE;
+    const bool read = vorlap::hostReadScreen(memory, bytes);
+    env->ReleasePrimitiveArrayCritical(pixels, memory, read ? 0 : JNI_ABORT);
+    return read ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT jint JNICALL Java_com_vorlap_engine_EngineRenderer_nativeLargestScreenSide(JNIEnv*, jclass) {

@@ -151,6 +151,10 @@ bool GLView::readScreenPixels(std::vector<uint8_t>& rgba, int& width, int& heigh
     return true;
 }
 
+bool GLView::readScreenBottomUp(void* rgba, std::size_t bytes) const {
+    return isOpenGLReady() && m_screen.readPixelsBottomUp(rgba, bytes);
+}
+
 bool GLView::saveScreenToPNG(const std::string& path) const {
     std::vector<uint8_t> rgba;
     int width = 0, height = 0;

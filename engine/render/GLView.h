@@ -5,6 +5,7 @@
 #include "engine/render/ResolutionPolicy.h"
 #include "engine/render/ScreenFramebuffer.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -62,6 +63,9 @@ public:
     void swapBuffers();
     // What the screen shows, as RGBA bytes, top row first; false when there is no screen.
     bool readScreenPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+    // What the screen shows, as RGBA bytes bottom row first (GL's own order), straight into
+    // `rgba` of `bytes` bytes; false when there is no screen or `bytes` is not its size.
+    bool readScreenBottomUp(void* rgba, std::size_t bytes) const;
     // Saves what the screen shows as a PNG file; false (with a log line) when it cannot.
     bool saveScreenToPNG(const std::string& path) const;
 

@@ -6,7 +6,6 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace engine {
 
@@ -71,18 +70,27 @@ void ScreenFramebuffer::bind() const { glBindFramebuffer(GL_FRAMEBUFFER, m_frame
 
 bool ScreenFramebuffer::readPixels(std::vector<uint8_t>& rgba) const {
     if (!m_framebuffer) return false;
+    const std::size_t row = static_cast<std::size_t>(m_width) * 4;
+    std::vector<uint8_t> pixels(row * static_cast<std::size_t>(m_height));
+    readPixelsBottomUp(pixels.data(), pixels.size());
+    // Top row first: the rows swapped end for end in place.
+    for (int top = 0, bottom = m_height - 1; top < bottom; ++top, --bottom) {
+        uint8_t* upper = &pixels[static_cast<std::size_t>(top) * row];
+        std::swap_ranges(upper, upper + row, &pixels[static_cast<std::size_t>(bottom) * row]);
+    }
+    rgba.swap(pixels);
+    return true;
+}
+
+bool ScreenFramebuffer::readPixelsBottomUp(void* rgba, std::size_t bytes) const {
+    if (!m_framebuffer || !rgba || bytes != static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4)
+        return false;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    const size_t row = static_cast<size_t>(m_width) * 4;
-    std::vector<uint8_t> bottomUp(row * static_cast<size_t>(m_height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    rgba.resize(bottomUp.size());
-    for (int y = 0; y < m_height; ++y) {
-        std::memcpy(&rgba[static_cast<size_t>(y) * row], &bottomUp[static_cast<size_t>(m_height - 1 - y) * row], row);
-    }
     return true;
 }
 

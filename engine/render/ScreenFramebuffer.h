@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
     int height() const { return m_height; }
     // The pixels as RGBA bytes, top row first; false when there is no framebuffer.
     bool readPixels(std::vector<uint8_t>& rgba) const;
+    // The pixels as RGBA bytes as GL keeps them, bottom row first, straight into `rgba`, which
+    // holds `bytes` bytes; false, writing nothing, when there is no framebuffer or `bytes` is
+    // not width x height x 4.
+    bool readPixelsBottomUp(void* rgba, std::size_t bytes) const;
 
 private:
     unsigned int m_framebuffer = 0;

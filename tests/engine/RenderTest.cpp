@@ -11,6 +11,11 @@
 #include "engine/render/ShaderCache.h"
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 using namespace engine;
 using enginetest::GLTest;
 using enginetest::IsColor;
@@ -178,6 +183,33 @@ TEST_F(RenderTest, TheScreenIsSavedAsAPngOfWhatItShows) {
     EXPECT_EQ(bottom[1], 128);
     EXPECT_EQ(top[0], 0);
     image->release();
+}
+
+TEST_F(RenderTest, TheScreenIsReadBottomRowFirstIntoTheCallersMemoryOnlyWhenItFits) {
+    Scene* scene = runScene();
+    scene->addChild(LayerColor::create(Color4B(255, 128, 0, 255), 320, 120)); // the lower half
+    runFrames(1);
+    GLView* view = GLView::sharedOpenGLView();
+    std::vector<uint8_t> topDown;
+    int width = 0, height = 0;
+    ASSERT_TRUE(view->readScreenPixels(topDown, width, height));
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<uint8_t> bottomUp(topDown.size());
+    ASSERT_TRUE(view->readScreenBottomUp(bottomUp.data(), bottomUp.size()));
+    EXPECT_EQ(bottomUp[0], 255) << "the first row is the screen's bottom";
+    EXPECT_EQ(bottomUp[1], 128);
+    EXPECT_EQ(bottomUp[bottomUp.size() - row], 0) << "the last row is its top";
+    for (int y = 0; y < height; ++y)
+        ASSERT_TRUE(std::equal(&bottomUp[static_cast<std::size_t>(y) * row], &bottomUp[static_cast<std::size_t>(y) * row] + row,
+                               &topDown[static_cast<std::size_t>(height - 1 - y) * row]))
+            << "row " << y;
+
+    // A buffer of any other size is left as it is.
+    std::vector<uint8_t> shorter(bottomUp.size() - 4, 7), longer(bottomUp.size() + 4, 7);
+    EXPECT_FALSE(view->readScreenBottomUp(shorter.data(), shorter.size()));
+    EXPECT_FALSE(view->readScreenBottomUp(longer.data(), longer.size()));
+    EXPECT_EQ(std::count(shorter.begin(), shorter.end(), 7), static_cast<std::ptrdiff_t>(shorter.size()));
+    EXPECT_EQ(std::count(longer.begin(), longer.end(), 7), static_cast<std::ptrdiff_t>(longer.size()));
 }
 
 TEST_F(RenderTest, PrimitivesDrawInTheNodesSpace) {

@@ -26,10 +26,11 @@ public final class EngineRenderer {
     /** Saves the screen as it stands after the last frame; false when it could not. */
     public static native boolean nativeSaveScreen(String pngPath);
     /**
-     * Copies what the screen shows into {@code argb}, one 0xFFRRGGBB pixel per element, top row
-     * first; false when there is no screen or the array is not width × height long.
+     * Reads what the screen shows into {@code pixels} as GL keeps it: the bottom row first, and
+     * each element one pixel's red, green, blue and alpha bytes in memory order (0xAABBGGRR on a
+     * little-endian machine). False when there is no screen or the array is not width × height long.
      */
-    public static native boolean nativeReadScreen(int[] argb);
+    public static native boolean nativeReadScreen(int[] pixels);
     /**
      * After the first init, the longest side of a surface that GL can give a screen; 0 when init
      * made no GL context.

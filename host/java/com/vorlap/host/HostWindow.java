@@ -2,9 +2,11 @@ package com.vorlap.host;
 
 import com.vorlap.engine.EngineRenderer;
 
+import java.awt.Canvas;
 import java.awt.Dimension;
 import java.awt.Graphics;
 import java.awt.GraphicsEnvironment;
+import java.awt.Toolkit;
 import java.awt.event.KeyAdapter;
 import java.awt.event.KeyEvent;
 import java.awt.event.MouseAdapter;
@@ -13,17 +15,21 @@ import java.awt.event.WindowAdapter;
 import java.awt.event.WindowEvent;
 import java.awt.image.BufferedImage;
 import java.awt.image.DataBufferInt;
+import java.awt.image.DirectColorModel;
+import java.nio.ByteOrder;
 import java.util.concurrent.ConcurrentLinkedQueue;
 import java.util.function.IntConsumer;
 import javax.swing.JFrame;
-import javax.swing.JPanel;
 import javax.swing.SwingUtilities;
 
 /**
  * The screen in a desktop window. The GL view stays offscreen: after each frame the render thread
- * reads the screen back and the window shows it. Mouse and keys become the platform's touches and
- * keys; they are queued on the window's thread and delivered on the render thread before the next
- * frame, as a device delivers its input to the GL thread.
+ * reads the screen back straight into the window's image and draws it onto the window itself,
+ * turned right way up in the draw (GL keeps the bottom row first). No pixel is copied or converted
+ * on our side, and no frame waits for the window's thread or goes through a back buffer; the
+ * window's thread only draws the latest image again when the window is uncovered. Mouse and keys
+ * become the platform's touches and keys; they are queued on the window's thread and delivered on
+ * the render thread before the next frame, as a device delivers its input to the GL thread.
  */
 final class HostWindow {
     /** Android key codes for the keys the window passes on: Enter, the four arrows, Back on Escape. */
@@ -41,8 +47,11 @@ final class HostWindow {
 
     private final int width;
     private final int height;
-    private final int[] frame;
+    /** The screen as GL reads it, bottom row first; guarded by itself. */
     private final BufferedImage image;
+    /** The image's own pixels, which the read-back fills. */
+    private final int[] pixels;
+    private final Canvas screen;
     private final JFrame window;
     /** Input waiting for the render thread; each takes the number of the frame it comes before. */
     private final ConcurrentLinkedQueue<IntConsumer> input = new ConcurrentLinkedQueue<>();
@@ -66,14 +75,19 @@ final class HostWindow {
     private HostWindow(int width, int height, Runnable onClose) {
         this.width = width;
         this.height = height;
-        frame = new int[width * height];
-        image = new BufferedImage(width, height, BufferedImage.TYPE_INT_RGB);
-        JPanel screen = new JPanel() {
+        image = screenImage(width, height);
+        pixels = ((DataBufferInt) image.getRaster().getDataBuffer()).getData();
+        screen = new Canvas() {
             @Override
-            protected void paintComponent(Graphics g) {
+            public void paint(Graphics g) {
                 synchronized (image) {
-                    g.drawImage(image, 0, 0, getWidth(), getHeight(), null);
+                    drawScreen(g);
                 }
+            }
+
+            @Override
+            public void update(Graphics g) {
+                paint(g); // the image covers the whole canvas: no clearing first
             }
         };
         screen.setPreferredSize(new Dimension(width, height));
@@ -141,11 +155,11 @@ final class HostWindow {
     }
 
     /** The mouse position in surface pixels, whatever size the window's screen has. */
-    private float toSurfaceX(JPanel screen, MouseEvent e) {
+    private float toSurfaceX(Canvas screen, MouseEvent e) {
         return e.getX() * (float) width / Math.max(1, screen.getWidth());
     }
 
-    private float toSurfaceY(JPanel screen, MouseEvent e) {
+    private float toSurfaceY(Canvas screen, MouseEvent e) {
         return e.getY() * (float) height / Math.max(1, screen.getHeight());
     }
 
@@ -154,14 +168,37 @@ final class HostWindow {
         for (IntConsumer event; (event = input.poll()) != null; ) event.accept(frameNumber);
     }
 
+    /**
+     * An image whose int pixels hold GL's RGBA bytes as they lie in memory: red in the lowest byte
+     * on a little-endian machine, which makes it the JDK's own TYPE_INT_BGR, in the highest on a
+     * big-endian one.
+     */
+    private static BufferedImage screenImage(int width, int height) {
+        boolean little = ByteOrder.nativeOrder() == ByteOrder.LITTLE_ENDIAN;
+        DirectColorModel rgba = little ? new DirectColorModel(32, 0x000000FF, 0x0000FF00, 0x00FF0000)
+                                       : new DirectColorModel(32, 0xFF000000, 0x00FF0000, 0x0000FF00);
+        return new BufferedImage(rgba, rgba.createCompatibleWritableRaster(width, height), false, null);
+    }
+
     /** On the render thread, after a frame: shows what the screen shows now. */
     void showScreen() {
-        if (!EngineRenderer.nativeReadScreen(frame)) return;
-        int[] shown = ((DataBufferInt) image.getRaster().getDataBuffer()).getData();
         synchronized (image) {
-            System.arraycopy(frame, 0, shown, 0, frame.length);
+            if (!EngineRenderer.nativeReadScreen(pixels)) return;
         }
-        window.repaint();
+        Graphics g = screen.getGraphics();
+        if (g == null) return; // the window is gone
+        try {
+            drawScreen(g);
+        } finally {
+            g.dispose();
+        }
+        // The drawing is sent to the display now, not whenever the connection's buffer fills.
+        Toolkit.getDefaultToolkit().sync();
+    }
+
+    /** Draws the image turned right way up: its first row is the screen's bottom. */
+    private void drawScreen(Graphics g) {
+        g.drawImage(image, 0, screen.getHeight(), screen.getWidth(), 0, 0, 0, width, height, null);
     }
 
     void close() {
