@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace pngtest {
@@ -95,11 +96,12 @@ std::vector<unsigned char> withChunkAfterHeader(const std::vector<unsigned char>
     const std::vector<unsigned char> crcBytes = bigEndian(static_cast<uint32_t>(crc));
     chunk.insert(chunk.end(), crcBytes.begin(), crcBytes.end());
     // Signature (8) and the IHDR chunk (25).
-    std::vector<unsigned char> out;
-    out.reserve(png.size() + chunk.size());
-    out.insert(out.end(), png.begin(), png.begin() + 33);
-    out.insert(out.end(), chunk.begin(), chunk.end());
-    out.insert(out.end(), png.begin() + 33, png.end());
+    // Copied into a buffer of its final size: gcc 12 warns falsely on inserts into a reserved one.
+    const auto header = png.begin() + 33;
+    std::vector<unsigned char> out(png.size() + chunk.size());
+    auto at = std::copy(png.begin(), header, out.begin());
+    at = std::copy(chunk.begin(), chunk.end(), at);
+    std::copy(header, png.end(), at);
     return out;
 }
 
