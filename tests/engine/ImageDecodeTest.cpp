@@ -13,16 +13,16 @@ using namespace pngtest;
 
 namespace {
 
-// The RGBA bytes of `spec`'s stored samples, 8 bits a channel: 16-bit samples keep their high
+// The RGBA bytes of `recipe`'s stored samples, 8 bits a channel: 16-bit samples keep their high
 // byte, grey is copied to red, green and blue, palette indices are looked up.
-std::vector<uint8_t> storedRgba(const PngSpec& spec) {
+std::vector<uint8_t> storedRgba(const PngRecipe& recipe) {
     std::vector<uint8_t> out;
-    const int bytesPerSample = spec.bitDepth / 8;
-    for (int y = 0; y < spec.height; ++y) {
-        const uint8_t* row = spec.rows.data() + rowBytes(spec) * y;
-        for (int x = 0; x < spec.width; ++x) {
+    const int bytesPerSample = recipe.bitDepth / 8;
+    for (int y = 0; y < recipe.height; ++y) {
+        const uint8_t* row = recipe.rows.data() + rowBytes(recipe) * y;
+        for (int x = 0; x < recipe.width; ++x) {
             auto sample = [&](int index, int count) { return row[(x * count + index) * bytesPerSample]; };
-            switch (spec.colorType) {
+            switch (recipe.colorType) {
             case PNG_COLOR_TYPE_GRAY: out.insert(out.end(), {sample(0, 1), sample(0, 1), sample(0, 1), 255}); break;
             case PNG_COLOR_TYPE_RGB: out.insert(out.end(), {sample(0, 3), sample(1, 3), sample(2, 3), 255}); break;
             case PNG_COLOR_TYPE_RGB_ALPHA:
@@ -30,9 +30,9 @@ std::vector<uint8_t> storedRgba(const PngSpec& spec) {
                 break;
             default: {
                 const uint8_t index = row[x];
-                const png_color& colour = spec.palette[index];
+                const png_color& colour = recipe.palette[index];
                 out.insert(out.end(), {colour.red, colour.green, colour.blue,
-                                       index < spec.paletteAlpha.size() ? spec.paletteAlpha[index] : uint8_t(255)});
+                                       index < recipe.paletteAlpha.size() ? recipe.paletteAlpha[index] : uint8_t(255)});
             }
             }
         }
@@ -62,18 +62,18 @@ std::vector<uint8_t> simplifiedDecode(const std::vector<unsigned char>& png, boo
 }
 
 TEST(ImageDecodeTest, ColourSpaceChunksLeaveTheStoredSamples) {
-    PngSpec palette = variedSpec(PNG_COLOR_TYPE_PALETTE, 8);
+    PngRecipe palette = variedRecipe(PNG_COLOR_TYPE_PALETTE, 8);
     palette.paletteAlpha = {0, 64, 128, 200};
     const struct {
         const char* name;
-        PngSpec spec;
+        PngRecipe recipe;
     } formats[] = {
-        {"grey", variedSpec(PNG_COLOR_TYPE_GRAY, 8)},
-        {"RGB", variedSpec(PNG_COLOR_TYPE_RGB, 8)},
-        {"RGBA", variedSpec(PNG_COLOR_TYPE_RGB_ALPHA, 8)},
+        {"grey", variedRecipe(PNG_COLOR_TYPE_GRAY, 8)},
+        {"RGB", variedRecipe(PNG_COLOR_TYPE_RGB, 8)},
+        {"RGBA", variedRecipe(PNG_COLOR_TYPE_RGB_ALPHA, 8)},
         {"palette with tRNS", palette},
-        {"16-bit grey", variedSpec(PNG_COLOR_TYPE_GRAY, 16)},
-        {"16-bit RGBA", variedSpec(PNG_COLOR_TYPE_RGB_ALPHA, 16)},
+        {"16-bit grey", variedRecipe(PNG_COLOR_TYPE_GRAY, 16)},
+        {"16-bit RGBA", variedRecipe(PNG_COLOR_TYPE_RGB_ALPHA, 16)},
     };
     // sRGB's white point and primaries, in units of 1/100000.
     std::vector<unsigned char> chrm;
@@ -94,9 +94,9 @@ TEST(ImageDecodeTest, ColourSpaceChunksLeaveTheStoredSamples) {
     };
     for (const auto& format : formats) {
         SCOPED_TRACE(format.name);
-        const std::vector<unsigned char> untagged = writePng(format.spec);
+        const std::vector<unsigned char> untagged = writePng(format.recipe);
         ASSERT_FALSE(untagged.empty());
-        const std::vector<uint8_t> stored = storedRgba(format.spec);
+        const std::vector<uint8_t> stored = storedRgba(format.recipe);
         EXPECT_EQ(decode(untagged), stored);
         for (const auto& chunk : chunks) {
             SCOPED_TRACE(chunk.name);
@@ -108,45 +108,45 @@ TEST(ImageDecodeTest, ColourSpaceChunksLeaveTheStoredSamples) {
 }
 
 TEST(ImageDecodeTest, UntaggedImagesDecodeAsLibpngsSimplifiedReaderGivesThem) {
-    auto with = [](PngSpec spec, auto change) {
-        change(spec);
-        return spec;
+    auto with = [](PngRecipe recipe, auto change) {
+        change(recipe);
+        return recipe;
     };
     const struct {
         const char* name;
-        PngSpec spec;
+        PngRecipe recipe;
     } cases[] = {
-        {"palette, 1 bit", variedSpec(PNG_COLOR_TYPE_PALETTE, 1)},
-        {"palette, 2 bits, tRNS", with(variedSpec(PNG_COLOR_TYPE_PALETTE, 2), [](PngSpec& s) { s.paletteAlpha = {0, 90}; })},
-        {"palette, 4 bits", variedSpec(PNG_COLOR_TYPE_PALETTE, 4)},
-        {"palette, 8 bits, tRNS", with(variedSpec(PNG_COLOR_TYPE_PALETTE, 8), [](PngSpec& s) { s.paletteAlpha = {10, 0, 255, 77}; })},
-        {"grey, 1 bit", variedSpec(PNG_COLOR_TYPE_GRAY, 1)},
-        {"grey, 2 bits, tRNS", with(variedSpec(PNG_COLOR_TYPE_GRAY, 2), [](PngSpec& s) {
+        {"palette, 1 bit", variedRecipe(PNG_COLOR_TYPE_PALETTE, 1)},
+        {"palette, 2 bits, tRNS", with(variedRecipe(PNG_COLOR_TYPE_PALETTE, 2), [](PngRecipe& s) { s.paletteAlpha = {0, 90}; })},
+        {"palette, 4 bits", variedRecipe(PNG_COLOR_TYPE_PALETTE, 4)},
+        {"palette, 8 bits, tRNS", with(variedRecipe(PNG_COLOR_TYPE_PALETTE, 8), [](PngRecipe& s) { s.paletteAlpha = {10, 0, 255, 77}; })},
+        {"grey, 1 bit", variedRecipe(PNG_COLOR_TYPE_GRAY, 1)},
+        {"grey, 2 bits, tRNS", with(variedRecipe(PNG_COLOR_TYPE_GRAY, 2), [](PngRecipe& s) {
              s.transparentColour = true;
              s.transparent.gray = 2;
          })},
-        {"grey, 4 bits", variedSpec(PNG_COLOR_TYPE_GRAY, 4)},
-        {"grey, 8 bits, tRNS", with(variedSpec(PNG_COLOR_TYPE_GRAY, 8), [](PngSpec& s) {
+        {"grey, 4 bits", variedRecipe(PNG_COLOR_TYPE_GRAY, 4)},
+        {"grey, 8 bits, tRNS", with(variedRecipe(PNG_COLOR_TYPE_GRAY, 8), [](PngRecipe& s) {
              s.transparentColour = true;
              s.transparent.gray = s.rows[0];
          })},
-        {"grey and alpha", variedSpec(PNG_COLOR_TYPE_GRAY_ALPHA, 8)},
-        {"RGB", variedSpec(PNG_COLOR_TYPE_RGB, 8)},
-        {"RGB, tRNS", with(variedSpec(PNG_COLOR_TYPE_RGB, 8), [](PngSpec& s) {
+        {"grey and alpha", variedRecipe(PNG_COLOR_TYPE_GRAY_ALPHA, 8)},
+        {"RGB", variedRecipe(PNG_COLOR_TYPE_RGB, 8)},
+        {"RGB, tRNS", with(variedRecipe(PNG_COLOR_TYPE_RGB, 8), [](PngRecipe& s) {
              s.transparentColour = true;
              s.transparent.red = s.rows[0], s.transparent.green = s.rows[1], s.transparent.blue = s.rows[2];
          })},
-        {"RGBA", variedSpec(PNG_COLOR_TYPE_RGB_ALPHA, 8)},
-        {"RGBA, interlaced", with(variedSpec(PNG_COLOR_TYPE_RGB_ALPHA, 8), [](PngSpec& s) { s.interlaced = true; })},
-        {"palette, 4 bits, interlaced", with(variedSpec(PNG_COLOR_TYPE_PALETTE, 4), [](PngSpec& s) { s.interlaced = true; })},
+        {"RGBA", variedRecipe(PNG_COLOR_TYPE_RGB_ALPHA, 8)},
+        {"RGBA, interlaced", with(variedRecipe(PNG_COLOR_TYPE_RGB_ALPHA, 8), [](PngRecipe& s) { s.interlaced = true; })},
+        {"palette, 4 bits, interlaced", with(variedRecipe(PNG_COLOR_TYPE_PALETTE, 4), [](PngRecipe& s) { s.interlaced = true; })},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<unsigned char> png = writePng(c.spec);
+        const std::vector<unsigned char> png = writePng(c.recipe);
         ASSERT_FALSE(png.empty());
         bool alpha = false, referenceAlpha = false;
         const std::vector<uint8_t> reference = simplifiedDecode(png, &referenceAlpha);
-        ASSERT_EQ(reference.size(), static_cast<std::size_t>(c.spec.width) * c.spec.height * 4);
+        ASSERT_EQ(reference.size(), static_cast<std::size_t>(c.recipe.width) * c.recipe.height * 4);
         EXPECT_EQ(decode(png, &alpha), reference);
         EXPECT_EQ(alpha, referenceAlpha);
     }

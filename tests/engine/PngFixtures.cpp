@@ -32,49 +32,49 @@ uint32_t readBigEndian(const unsigned char* p) {
 
 } // namespace
 
-std::size_t rowBytes(const PngSpec& spec) {
-    return (static_cast<std::size_t>(spec.width) * channels(spec.colorType) * spec.bitDepth + 7) / 8;
+std::size_t rowBytes(const PngRecipe& recipe) {
+    return (static_cast<std::size_t>(recipe.width) * channels(recipe.colorType) * recipe.bitDepth + 7) / 8;
 }
 
-PngSpec variedSpec(int colorType, int bitDepth) {
-    PngSpec spec;
-    spec.colorType = colorType;
-    spec.bitDepth = bitDepth;
-    spec.rows.resize(rowBytes(spec) * spec.height);
+PngRecipe variedRecipe(int colorType, int bitDepth) {
+    PngRecipe recipe;
+    recipe.colorType = colorType;
+    recipe.bitDepth = bitDepth;
+    recipe.rows.resize(rowBytes(recipe) * recipe.height);
     uint32_t state = 12345;
-    for (uint8_t& byte : spec.rows) {
+    for (uint8_t& byte : recipe.rows) {
         state = state * 1103515245u + 12345u;
         byte = static_cast<uint8_t>(state >> 16);
     }
     if (colorType == PNG_COLOR_TYPE_PALETTE) {
         for (int i = 0; i < (1 << bitDepth); ++i)
-            spec.palette.push_back(png_color{static_cast<png_byte>(i * 37), static_cast<png_byte>(255 - i * 11),
+            recipe.palette.push_back(png_color{static_cast<png_byte>(i * 37), static_cast<png_byte>(255 - i * 11),
                                              static_cast<png_byte>(i * 5 + 9)});
         // Every byte is a valid run of indices: an 8-bit palette has all 256 entries.
     }
-    return spec;
+    return recipe;
 }
 
-std::vector<unsigned char> writePng(const PngSpec& spec) {
+std::vector<unsigned char> writePng(const PngRecipe& recipe) {
     std::vector<unsigned char> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    std::vector<png_bytep> rows(static_cast<std::size_t>(spec.height));
-    for (int y = 0; y < spec.height; ++y)
-        rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(spec.rows.data()) + rowBytes(spec) * y;
+    std::vector<png_bytep> rows(static_cast<std::size_t>(recipe.height));
+    for (int y = 0; y < recipe.height; ++y)
+        rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(recipe.rows.data()) + rowBytes(recipe) * y;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return {};
     }
     png_set_write_fn(png, &out, appendToVector, noFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height), spec.bitDepth,
-                 spec.colorType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(recipe.width), static_cast<png_uint_32>(recipe.height), recipe.bitDepth,
+                 recipe.colorType, recipe.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty())
-        png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-    if (!spec.paletteAlpha.empty())
-        png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()), nullptr);
-    if (spec.transparentColour) png_set_tRNS(png, info, nullptr, 0, &spec.transparent);
+    if (!recipe.palette.empty())
+        png_set_PLTE(png, info, recipe.palette.data(), static_cast<int>(recipe.palette.size()));
+    if (!recipe.paletteAlpha.empty())
+        png_set_tRNS(png, info, recipe.paletteAlpha.data(), static_cast<int>(recipe.paletteAlpha.size()), nullptr);
+    if (recipe.transparentColour) png_set_tRNS(png, info, nullptr, 0, &recipe.transparent);
     png_write_info(png, info);
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);

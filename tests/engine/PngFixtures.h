@@ -12,7 +12,7 @@ namespace pngtest {
 
 // What a fixture file stores. `rows` holds the samples as the file stores them: packed for bit
 // depths below 8, big-endian for 16, row after row without filter bytes.
-struct PngSpec {
+struct PngRecipe {
     int width = 13;
     int height = 7;
     int bitDepth = 8;
@@ -26,13 +26,13 @@ struct PngSpec {
     std::vector<uint8_t> rows;
 };
 
-// Bytes a row of `spec` takes.
-std::size_t rowBytes(const PngSpec& spec);
-// A spec of the given format whose rows hold varied samples (every palette index in range); a
+// Bytes a row of `recipe` takes.
+std::size_t rowBytes(const PngRecipe& recipe);
+// A recipe of the given format whose rows hold varied samples (every palette index in range); a
 // palette of 2^depth entries for palette images.
-PngSpec variedSpec(int colorType, int bitDepth);
-// The PNG file of `spec`, written by libpng with no colour-space chunk.
-std::vector<unsigned char> writePng(const PngSpec& spec);
+PngRecipe variedRecipe(int colorType, int bitDepth);
+// The PNG file of `recipe`, written by libpng with no colour-space chunk.
+std::vector<unsigned char> writePng(const PngRecipe& recipe);
 // `png` with a chunk of `type` and `data` (and its CRC) inserted right after IHDR.
 std::vector<unsigned char> withChunkAfterHeader(const std::vector<unsigned char>& png, const char* type,
                                                 const std::vector<unsigned char>& data);
