@@ -39,7 +39,7 @@ std::string refusalOf(const std::vector<unsigned char>& bytes) {
 }
 
 TEST(ImageRefusalTest, EachRefusalSaysWhy) {
-    const std::vector<unsigned char> good = writePng(variedSpec(PNG_COLOR_TYPE_RGB, 8));
+    const std::vector<unsigned char> good = writePng(variedRecipe(PNG_COLOR_TYPE_RGB, 8));
     ASSERT_FALSE(good.empty());
     const std::size_t idat = chunkOffset(good, "IDAT");
     ASSERT_NE(idat, 0u);
