@@ -237,4 +237,20 @@ TEST(HostWindow, WithoutADisplaySaysSoInOneLine) {
     }
 }
 
+// A --size beyond GL's limit is refused as on a headless run, before any window is opened: the
+// window waits for init to say whether the size fits.
+TEST(HostWindow, ASizeBeyondTheGLLimitIsRefusedBeforeTheWindowOpens) {
+    VirtualDisplay display(1280, 720);
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start (scripts/setup installs it)";
+    TempFolder out;
+    const HostRun run = runHost("--package '" + out.path() + "' --writable '" + out.at("w") +
+                                    "' --window --frames 3 --size 100000x100000",
+                                "DISPLAY=" + display.name());
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("vorlap-host: --size 100000x100000 is larger than the GL limit of "), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("--window cannot open"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("host: done after"), std::string::npos) << run.output;
+}
+
 } // namespace

@@ -65,6 +65,11 @@ final class HostWindow {
         return "--window needs a window toolkit, and this Java runs headless (install the full JDK, default-jdk)";
     }
 
+    /** Connects to the display, which fails at once when it cannot be reached. */
+    static void reachDisplay() {
+        GraphicsEnvironment.getLocalGraphicsEnvironment().getDefaultScreenDevice();
+    }
+
     /** Opens the window at the surface size; {@code onClose} runs on the window's thread when it is closed. */
     static HostWindow open(int width, int height, Runnable onClose) throws Exception {
         HostWindow[] made = new HostWindow[1];

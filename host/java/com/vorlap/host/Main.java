@@ -16,6 +16,8 @@ public final class Main {
 
     /** The run's state and every way it ends. */
     private static final RunState runState = new RunState();
+    /** The desktop window with --window, once it is open; only the main thread sets it. */
+    private static HostWindow window;
 
     public static void main(String[] args) {
         HostOptions options;
@@ -40,19 +42,11 @@ public final class Main {
             System.err.println("vorlap-host: the package folder " + options.packageDir + " does not exist");
             System.exit(1);
         }
-        HostWindow window = null;
         if (options.window) {
+            // Only a window that can be opened at all is checked here; it opens once init has told
+            // whether --size fits GL, so that a size too large is refused as such.
             String why = HostWindow.whyNoWindow();
-            if (why == null) {
-                try {
-                    window = HostWindow.open(options.width, options.height, () -> runState.stop("the window was closed"));
-                } catch (Exception | LinkageError | java.awt.AWTError e) {
-                    Throwable cause = e instanceof InvocationTargetException && e.getCause() != null ? e.getCause() : e;
-                    why = cause instanceof LinkageError
-                        ? "--window needs a window toolkit, and this Java has none (install the full JDK, default-jdk): " + cause
-                        : "--window cannot open a window on display " + System.getenv("DISPLAY") + ": " + cause;
-                }
-            }
+            if (why == null) why = whyNoWindowOn(HostWindow::reachDisplay);
             if (why != null) {
                 System.err.println("vorlap-host: " + why);
                 System.exit(1);
@@ -66,7 +60,7 @@ public final class Main {
         try {
             System.loadLibrary("vorlap");
             runState.loaded();
-            status = run(options, window);
+            status = run(options);
         } finally {
             stopped = runState.stopping();
             if (runState.libraryLoaded()) {
@@ -81,8 +75,26 @@ public final class Main {
         System.exit(runState.exitStatus(status));
     }
 
+    /** A step towards the window that throws when the window cannot be had. */
+    private interface WindowStep {
+        void run() throws Exception;
+    }
+
+    /** Why {@code step} failed, in the host's words; null when it succeeded. */
+    private static String whyNoWindowOn(WindowStep step) {
+        try {
+            step.run();
+            return null;
+        } catch (Exception | LinkageError | java.awt.AWTError e) {
+            Throwable cause = e instanceof InvocationTargetException && e.getCause() != null ? e.getCause() : e;
+            return cause instanceof LinkageError
+                ? "--window needs a window toolkit, and this Java has none (install the full JDK, default-jdk): " + cause
+                : "--window cannot open a window on display " + System.getenv("DISPLAY") + ": " + cause;
+        }
+    }
+
     /** Runs the frames; the exit status when they all ran, also when a stop ended them early. */
-    private static int run(HostOptions options, HostWindow window) {
+    private static int run(HostOptions options) {
         EngineRenderer.nativeSetPaths(options.packageDir, options.writableDir);
         EngineRenderer.nativeSetVirtualClock(options.frames > 0);
         EngineRenderer.nativeInit(options.width, options.height);
@@ -93,6 +105,14 @@ public final class Main {
             System.err.println(HostOptions.refusal("--size " + options.width + "x" + options.height
                                                    + " is larger than the GL limit of " + largest + " pixels a side"));
             return HostOptions.REFUSED;
+        }
+        if (options.window) {
+            String why = whyNoWindowOn(() -> window = HostWindow.open(options.width, options.height,
+                                                                       () -> runState.stop("the window was closed")));
+            if (why != null) {
+                System.err.println("vorlap-host: " + why);
+                return 1;
+            }
         }
         if (options.frames == 0)
             System.out.println("host: running in real time at 60 frames a second; Ctrl-C"
