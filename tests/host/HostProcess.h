@@ -3,9 +3,9 @@
 // The desktop host as a process of its own, for the tests that run it on the real JVM: the
 // command that starts it as ./run.sh does, a run read to its end, a run read while it goes (to
 // send it signals or input), and the pixels of the PNG files it saves.
+#include "CommandRun.h"
 #include "engine/render/Image.h"
 
-#include <array>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -19,10 +19,8 @@
 
 namespace vorlap_test {
 
-struct HostRun {
-    int status = -1;
-    std::string output;
-};
+// A run of the host read to its end: its status and what it printed.
+using HostRun = CommandRun;
 
 // The shell command that runs the host with `arguments`, as the platform would load the library:
 // the JDK's signal chaining first, since the script engine installs fault handlers of its own.
@@ -44,19 +42,6 @@ inline std::string hostCommandApart(const std::string& arguments, const std::str
 // The same with standard error sent into standard output.
 inline std::string hostCommand(const std::string& arguments, const std::string& environment = "") {
     return hostCommandApart(arguments, environment) + " 2>&1";
-}
-
-// Runs a shell command to its end: its status and everything it printed.
-inline HostRun runCommand(const std::string& command) {
-    HostRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
 }
 
 inline HostRun runHost(const std::string& arguments, const std::string& environment = "") {

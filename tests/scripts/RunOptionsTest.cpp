@@ -2,14 +2,11 @@
 // refused by the host's own rules, in the host's one line, before set-up, the build and the
 // packing. run.sh runs as a copy in a temporary folder, with the host of this build (BUILD_DIR)
 // and a stand-in for cmake that says when the build would have started.
+#include "CommandRun.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,12 +16,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using vorlap_test::CommandRun;
+using vorlap_test::runCommand;
 using vorlap_test::TempFolder;
-
-struct ScriptRun {
-    int status = -1;
-    std::string output;
-};
 
 class RunOptionsTest : public ::testing::Test {
 protected:
@@ -37,19 +31,11 @@ protected:
                         fs::perms(0755));
     }
 
-    ScriptRun run(const std::string& arguments) const {
+    CommandRun run(const std::string& arguments) const {
         const std::string command = "cd '" + sandbox.path() + "' && env PATH='" + sandbox.at("stages") +
                                     "':\"$PATH\" BUILD_DIR='" + std::getenv("VORLAP_BINARY_DIR") + "' ./run.sh " +
                                     arguments + " 2>&1";
-        ScriptRun result;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return result;
-        std::array<char, 4096> buffer;
-        std::size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), n);
-        const int status = pclose(pipe);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
+        return runCommand(command);
     }
 
     TempFolder sandbox;
@@ -71,7 +57,7 @@ TEST_F(RunOptionsTest, ABadOptionIsTheHostsOneLineBeforeAnyBuildOrPacking) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
-        const ScriptRun r = run(c.arguments);
+        const CommandRun r = run(c.arguments);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.output, c.line);
     }
@@ -79,7 +65,7 @@ TEST_F(RunOptionsTest, ABadOptionIsTheHostsOneLineBeforeAnyBuildOrPacking) {
 }
 
 TEST_F(RunOptionsTest, OptionsTheHostTakesGoOnToTheBuild) {
-    const ScriptRun r = run("--frames 3 --size 64x64 --package elsewhere --writable w --window");
+    const CommandRun r = run("--frames 3 --size 64x64 --package elsewhere --writable w --window");
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("build stand-in reached"), std::string::npos) << r.output;
 }

@@ -1,12 +1,11 @@
 // The script API reference in docs/ is the one the bindings make now: the generator program of
 // this build walks every binding the game adds at start-up and compares.
+#include "CommandRun.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -14,22 +13,11 @@
 
 namespace {
 
-struct GeneratorRun {
-    int status = -1;
-    std::string output; // standard output and error
-};
+using vorlap_test::CommandRun;
+using vorlap_test::runCommand;
 
-GeneratorRun runGenerator(const std::string& arguments) {
-    const std::string command = std::string("'") + VORLAP_API_REFERENCE + "' " + arguments + " 2>&1";
-    GeneratorRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+CommandRun runGenerator(const std::string& arguments) {
+    return runCommand(std::string("'") + VORLAP_API_REFERENCE + "' " + arguments + " 2>&1");
 }
 
 std::string readFile(const std::string& path) {
@@ -40,7 +28,7 @@ std::string readFile(const std::string& path) {
 }
 
 TEST(ApiReference, TheCheckedInReferenceIsWhatTheBindingsMakeNow) {
-    const GeneratorRun run = runGenerator(std::string("--check '") + VORLAP_SOURCE_TREE + "/docs/script-api.md'");
+    const CommandRun run = runGenerator(std::string("--check '") + VORLAP_SOURCE_TREE + "/docs/script-api.md'");
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
@@ -48,7 +36,7 @@ TEST(ApiReference, TheCheckedInReferenceIsWhatTheBindingsMakeNow) {
 // function a template binds, or the signature a hand-written binding declares beside it.
 TEST(ApiReference, EveryFunctionHasItsArgumentsAndResultFromTheBindings) {
     vorlap_test::TempFolder out;
-    const GeneratorRun run = runGenerator("'" + out.at("api.md") + "'");
+    const CommandRun run = runGenerator("'" + out.at("api.md") + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string text = readFile(out.at("api.md"));
 
@@ -92,7 +80,7 @@ TEST(ApiReference, ACheckOfAReferenceThatDiffersFailsAndNamesTheLine) {
     text.replace(at, row.size(), "| `getTotalCoin` | `(int) -> int` |");
     out.write("stale.md", text);
 
-    const GeneratorRun run = runGenerator("--check '" + out.at("stale.md") + "'");
+    const CommandRun run = runGenerator("--check '" + out.at("stale.md") + "'");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("differs from the bindings from line " + std::to_string(line)), std::string::npos)
         << run.output;
