@@ -168,6 +168,8 @@ TEST_F(TileMapTest, ALayerWhoseDataFallsShortHoldsNoMoreThanItsDataShows) {
         {"zlib", zlibData(five)},
         {"gzip", gzipData(five)},
     };
+    ASSERT_EQ(largestAllocationDuring([] { ::operator delete(::operator new(4096)); }), 4096u)
+        << "operator new is not the test program's own";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string xml = "<map width=\"4096\" height=\"4096\" tilewidth=\"1\" tileheight=\"1\"><layer>" +

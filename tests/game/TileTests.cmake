@@ -4,6 +4,7 @@
 # The map-file parser and the map nodes, without drawing.
 vorlap_add_test(tile_map_tests
   SOURCES TileMapTest.cpp TileMapFixtures.cpp LargestAllocation.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/WatchedOperatorNew.cpp
   LIBS vorlap_engine vorlap_test_support
   LABELS unit)
 

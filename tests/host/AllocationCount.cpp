@@ -1,7 +1,8 @@
 #include "AllocationCount.h"
 
+#include "WatchedOperatorNew.h"
+
 #include <cstdlib>
-#include <new>
 
 #include <cxxabi.h>
 #include <execinfo.h>
@@ -19,21 +20,22 @@ struct Watch {
 };
 thread_local Watch t_watch;
 
-inline void* allocate(std::size_t size) {
+} // namespace
+
+void vorlap_test::noteAllocation(std::size_t) {
     Watch& watch = t_watch;
-    if (watch.on) {
-        if (watch.blocks < kKeptStacks) {
-            // backtrace allocates nothing once it has been called before the watch began.
-            watch.on = false;
-            const int slot = static_cast<int>(watch.blocks);
-            watch.depths[slot] = backtrace(watch.stacks[slot], kStackDepth);
-            watch.on = true;
-        }
-        ++watch.blocks;
+    if (!watch.on) return;
+    if (watch.blocks < kKeptStacks) {
+        // backtrace allocates nothing once it has been called before the watch began.
+        watch.on = false;
+        const int slot = static_cast<int>(watch.blocks);
+        watch.depths[slot] = backtrace(watch.stacks[slot], kStackDepth);
+        watch.on = true;
     }
-    if (void* block = std::malloc(size ? size : 1)) return block;
-    throw std::bad_alloc();
+    ++watch.blocks;
 }
+
+namespace {
 
 // "binary(mangled+0x12) [address]" with the name demangled, where it can be.
 std::string readableFrame(const char* frame) {
@@ -48,25 +50,6 @@ std::string readableFrame(const char* frame) {
 }
 
 } // namespace
-
-// Every plain and nothrow form is replaced, so no block is freed by another allocator than its
-// own (the sanitizers bring forms of their own).
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(size);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
 
 namespace hosttest {
 

@@ -58,6 +58,10 @@ TEST_F(TitleFrameAllocationTest, ASteadyFrameOfTheSampleTitleSceneAllocatesNothi
     ASSERT_TRUE(logged("title: the runner finished a lap"));
     for (int i = 0; i < 60; ++i) vorlap::rendererFrame();
 
+    // The watch sees a block asked for by name (a call the compiler may not leave out).
+    const hosttest::AllocationCount probe = hosttest::allocationsDuring([] { ::operator delete(::operator new(16)); });
+    ASSERT_EQ(probe.blocks, 1u) << "operator new is not the test program's own";
+
     engine::Director* director = engine::Director::getInstance();
     const unsigned framesBefore = director->getTotalFrames();
     const hosttest::AllocationCount count = hosttest::allocationsDuring([] {
