@@ -168,20 +168,29 @@ double timedTurnedFrame(engine::Director* director, engine::TileMap* map, float 
     return seconds;
 }
 
-// Frames of the 2000 × 200 map at a quarter of its size turned by state.range(0) degrees, and of
-// the same map unturned, in turn; the screen lies well inside the map either way.
-void BM_TileMapFrameTurned(benchmark::State& state) {
-    const float degrees = static_cast<float>(state.range(0));
-    const std::string path = writeMap(2000, 200);
+// A width × height map alone in the running scene of a new screen; null, with the benchmark
+// skipped, when the map cannot be read.
+engine::TileMap* showMap(int width, int height, benchmark::State& state) {
+    const std::string path = writeMap(width, height);
     engine::Director* director = vorlap_bench::startScreen();
     engine::TileMap* map = path.empty() ? nullptr : engine::TileMap::create(path);
     if (!map) {
         state.SkipWithError("the map cannot be read");
-        return;
+        return nullptr;
     }
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(map);
     director->runWithScene(scene);
+    return map;
+}
+
+// Frames of the 2000 × 200 map at a quarter of its size turned by state.range(0) degrees, and of
+// the same map unturned, in turn; the screen lies well inside the map either way.
+void BM_TileMapFrameTurned(benchmark::State& state) {
+    const float degrees = static_cast<float>(state.range(0));
+    engine::TileMap* map = showMap(2000, 200, state);
+    if (!map) return;
+    engine::Director* director = engine::Director::getInstance();
     map->setAnchorPoint(engine::Point(0.5f, 0.5f));
     map->setScale(0.25f);
     double quads = 0, peerQuads = 0, warmQuads = 0;
@@ -216,16 +225,9 @@ BENCHMARK(BM_TileMapFrameTurned)->Arg(30)->Arg(45)->UseManualTime()->Unit(benchm
 // Frames of a 1000 × 1000 map with an x scale of 0, and of the same scene with the map hidden, in
 // turn: a layer that covers no pixel should cost what no layer costs.
 void BM_TileMapFrameAtScaleZero(benchmark::State& state) {
-    const std::string path = writeMap(1000, 1000);
-    engine::Director* director = vorlap_bench::startScreen();
-    engine::TileMap* map = path.empty() ? nullptr : engine::TileMap::create(path);
-    if (!map) {
-        state.SkipWithError("the map cannot be read");
-        return;
-    }
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(map);
-    director->runWithScene(scene);
+    engine::TileMap* map = showMap(1000, 1000, state);
+    if (!map) return;
+    engine::Director* director = engine::Director::getInstance();
     map->setScaleX(0);
     const auto timed = [&](bool shown) {
         map->setVisible(shown);
