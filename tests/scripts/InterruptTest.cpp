@@ -88,7 +88,7 @@ void writeExecutable(const TempFolder& folder, const std::string& relative, cons
 class Sandbox {
 public:
     Sandbox() {
-        for (const char* path : {"run.sh", "test.sh", "bench.sh", "scripts/setup", "scripts/entry.sh"}) {
+        for (const char* path : {"run.sh", "test.sh", "bench.sh", "scripts/setup", "scripts/stage.sh"}) {
             std::ifstream in(std::string(std::getenv("VORLAP_SOURCE_DIR")) + "/" + path, std::ios::binary);
             writeExecutable(m_folder, path, std::string(std::istreambuf_iterator<char>(in), {}));
         }
@@ -102,9 +102,9 @@ public:
                         std::string("#!/bin/sh\n[ \"$3\" = com.vorlap.host.OptionCheck ] && exit 0\n") + kStageBody);
         m_folder.write("build/host/vorlap-host.jar", "");
         m_folder.write("build/host/jvm.txt", m_folder.at("build/java") + "\n\n");
+        // dpkg's own answer, less clang's line.
         writeExecutable(m_folder, "missing/dpkg-query",
-                        std::string("#!/bin/sh\n[ \"$3\" = clang ] && exit 1\nexec '") + VORLAP_DPKG_QUERY +
-                            "' \"$@\"\n");
+                        std::string("#!/bin/sh\n'") + VORLAP_DPKG_QUERY + "' \"$@\" | grep -v ' clang$'\n");
     }
     std::string at(const std::string& relative) const { return m_folder.at(relative); }
     std::string read(const std::string& relative) const { return m_folder.read(relative); }
@@ -117,7 +117,45 @@ struct Outcome {
     int waitStatus = -1;  // -1: it did not end within the limit and was killed
     std::string log;      // what the stand-in stage noted
     std::string output;
+    std::string processes;  // of a run that did not end: what its processes were doing
 };
+
+std::string firstLine(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// Each process of the group: its state, where it waits in the kernel, its command line, and
+// which signals it has pending, blocked, ignored and caught.
+std::string describeGroup(pid_t group) {
+    std::ostringstream s;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const std::string stat = firstLine(entry.path().string() + "/stat");
+        const std::size_t close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream fields(stat.substr(close + 2));
+        std::string state;
+        long parent = 0, processGroup = 0;
+        fields >> state >> parent >> processGroup;
+        if (processGroup != group) continue;
+        std::ifstream cmdline(entry.path().string() + "/cmdline", std::ios::binary);
+        std::string command(std::istreambuf_iterator<char>(cmdline), {});
+        for (char& c : command) if (c == '\0') c = ' ';
+        s << name << " (parent " << parent << ") " << state << " in " << firstLine(entry.path().string() + "/wchan")
+          << ": " << command << "\n ";
+        std::ifstream status(entry.path().string() + "/status");
+        for (std::string line; std::getline(status, line);) {
+            for (const char* key : {"SigPnd:", "ShdPnd:", "SigBlk:", "SigIgn:", "SigCgt:"})
+                if (line.rfind(key, 0) == 0) s << " " << line;
+        }
+        s << "\n";
+    }
+    return s.str();
+}
 
 bool interrupted(int waitStatus) {
     if (waitStatus < 0) return false;
@@ -202,6 +240,7 @@ public:
         int status = 0;
         while (waitpid(pid, &status, WNOHANG) == 0) {
             if (now() > start + 30) {
+                outcome.processes = describeGroup(pid);
                 killpg(pid, SIGKILL);
                 waitpid(pid, &status, 0);
                 status = -1;
@@ -233,6 +272,7 @@ std::string failure(const std::string& what, double delay, const Outcome& o) {
     s << what << ", SIGINT after " << static_cast<int>(delay * 1000) << " ms: " << describe(o.waitStatus)
       << "; its next stage noted: [" << o.log << "]; output:\n"
       << o.output.substr(o.output.size() > 2000 ? o.output.size() - 2000 : 0);
+    if (!o.processes.empty()) s << "its processes then:\n" << o.processes;
     return s.str();
 }
 

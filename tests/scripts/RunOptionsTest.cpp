@@ -23,7 +23,7 @@ using vorlap_test::TempFolder;
 class RunOptionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* path : {"run.sh", "scripts/setup", "scripts/entry.sh"}) {
+        for (const char* path : {"run.sh", "scripts/setup", "scripts/stage.sh"}) {
             std::ifstream in(std::string(std::getenv("VORLAP_SOURCE_DIR")) + "/" + path, std::ios::binary);
             fs::permissions(sandbox.write(path, std::string(std::istreambuf_iterator<char>(in), {})), fs::perms(0755));
         }
