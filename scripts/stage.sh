@@ -16,8 +16,8 @@
 
 stage_interrupted() {
   trap '' INT
-  # $! is the last command started in the background: a stage, if one was started since the last
-  # one ended.
+  # $! is the last command started in the background: a stage still running unless it is the one
+  # that ended last (or none has started yet).
   stage_pid=${!-}
   if [ -n "$stage_pid" ] && [ "$stage_pid" != "${stage_ended-}" ]; then
     # Once gone and reaped (a foreground sleep reaps it), kill finds no such process.
@@ -33,7 +33,6 @@ stage_interrupted() {
 stage() {
   # A subshell starts with no traps, so each stage sets it.
   trap stage_interrupted INT
-  stage_ended=${!-}
   env --default-signal=INT "$@" &
   if wait $!; then stage_status=0; else stage_status=$?; fi
   stage_ended=$!
