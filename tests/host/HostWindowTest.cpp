@@ -1,6 +1,7 @@
 // The desktop host with --window on a virtual X display of the test's own (Xvfb): the sample's
 // title scene shows in the window, a mouse click on its spend button spends and saves the coins,
 // and closing the window ends the run cleanly. Without a display, --window says so.
+#include "CommandRun.h"
 #include "HostProcess.h"
 #include "TempFolder.h"
 #include "VirtualDisplay.h"
@@ -8,9 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -24,18 +22,8 @@ namespace {
 
 using namespace vorlap_test;
 
-// What a shell command printed, and whether it succeeded.
-bool runCommand(const std::string& command, std::string* output = nullptr) {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return false;
-    std::string text;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-    const int status = pclose(pipe);
-    if (output) *output = text;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+// True when the shell command ran to an exit status of 0.
+bool succeeded(const std::string& command) { return runCommand(command).status == 0; }
 
 // A window's place and size on the display.
 struct Geometry {
@@ -45,15 +33,15 @@ struct Geometry {
 
 // The host's window: of the windows named "vorlap-host", the one of the surface's size.
 bool findHostWindow(const VirtualDisplay& display, int width, int height, Geometry* found) {
-    std::string ids;
-    if (!runCommand(display.run("xdotool search --name '^vorlap-host$'"), &ids)) return false;
-    std::istringstream list(ids);
+    const CommandRun search = runCommand(display.run("xdotool search --name '^vorlap-host$'"));
+    if (search.status != 0) return false;
+    std::istringstream list(search.output);
     for (unsigned long id; list >> id;) {
-        std::string shell;
-        if (!runCommand(display.run("xdotool getwindowgeometry --shell " + std::to_string(id)), &shell)) continue;
+        const CommandRun shell = runCommand(display.run("xdotool getwindowgeometry --shell " + std::to_string(id)));
+        if (shell.status != 0) continue;
         Geometry g;
         g.id = id;
-        std::istringstream lines(shell);
+        std::istringstream lines(shell.output);
         for (std::string line; std::getline(lines, line);) {
             const auto eq = line.find('=');
             if (eq == std::string::npos) continue;
@@ -177,7 +165,7 @@ TEST(HostWindow, ShowsTheTitleSceneTakesAClickOnTheSpendButtonAndEndsWhenClosed)
     // the window's centre at 1.1258 pixels a point.
     const std::string click = "xdotool mousemove " + std::to_string(window.x + 640) + " " +
                               std::to_string(window.y + 468) + " click 1";
-    ASSERT_TRUE(runCommand(display.run(click))) << click;
+    ASSERT_TRUE(succeeded(display.run(click))) << click;
     ASSERT_TRUE(host.waitFor("title: spent 100 coins, 900 left and saved", 30)) << host.output;
     EXPECT_NE(host.output.find("touch began at 640.0,468.0"), std::string::npos) << host.output;
     const std::string save = out.read("writable/vorlap_qz_en.dat");
@@ -186,18 +174,18 @@ TEST(HostWindow, ShowsTheTitleSceneTakesAClickOnTheSpendButtonAndEndsWhenClosed)
 
     // Keys: Enter, an arrow and Escape as Back reach the scene's key handlers; a drag is one
     // touch from where it began to where it ended.
-    ASSERT_TRUE(runCommand(display.run("xdotool key Return key Left key Escape")));
+    ASSERT_TRUE(succeeded(display.run("xdotool key Return key Left key Escape")));
     ASSERT_TRUE(host.waitFor("title: back pressed", 30)) << host.output;
     EXPECT_NE(host.output.find("title: enter pressed"), std::string::npos) << host.output;
     EXPECT_NE(host.output.find(": key 21 taken"), std::string::npos) << host.output;
     const std::string drag = "xdotool mousemove " + std::to_string(window.x + 300) + " " + std::to_string(window.y + 200) +
                              " mousedown 1 mousemove " + std::to_string(window.x + 340) + " " +
                              std::to_string(window.y + 230) + " mouseup 1";
-    ASSERT_TRUE(runCommand(display.run(drag))) << drag;
+    ASSERT_TRUE(succeeded(display.run(drag))) << drag;
     ASSERT_TRUE(host.waitFor("touch ended at 340.0,230.0", 30)) << host.output;
     EXPECT_NE(host.output.find("touch began at 300.0,200.0"), std::string::npos) << host.output;
 
-    ASSERT_TRUE(runCommand(display.run("xwd -root -silent > '" + out.at("screen.xwd") + "'")));
+    ASSERT_TRUE(succeeded(display.run("xwd -root -silent > '" + out.at("screen.xwd") + "'")));
     Capture capture;
     ASSERT_TRUE(capture.read(out.at("screen.xwd")));
     ASSERT_EQ(capture.width(), 1280u);
