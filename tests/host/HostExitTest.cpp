@@ -109,22 +109,6 @@ INSTANTIATE_TEST_SUITE_P(Pipes, HostStalledOutputTest,
                                            StalledCase{"ErrorInAPipeOfItsOwnWithRoom", true, false}),
                          [](const ::testing::TestParamInfo<StalledCase>& info) { return std::string(info.param.name); });
 
-// SIGHUP (the terminal closed) ends a run as SIGINT and SIGTERM do: the frame loop stops, the
-// main thread ends the engine, and the status is 129.
-TEST(HostHangup, EndsTheRunCleanlyWithStatus129) {
-    PackedPackage package;
-    package.add("js_c/boot-jsb.plist", "engine.log('boot: running');");
-    std::string error;
-    ASSERT_TRUE(package.pack(error)) << error;
-    TempFolder writable, cwd;
-    SpawnedHost host("--package '" + package.root() + "' --writable '" + writable.path() + "' --size 320x180",
-                     cwd.path());
-    ASSERT_TRUE(host.waitFor("boot: running", 30)) << host.output;
-    host.send(SIGHUP);
-    EXPECT_EQ(host.finish(30), 128 + SIGHUP) << host.output;
-    EXPECT_NE(host.output.find("host: script host and engine shut down"), std::string::npos) << host.output;
-}
-
 // The lines of `text` that hold `part`.
 int linesWith(const std::string& text, const std::string& part) {
     std::istringstream lines(text);

@@ -176,10 +176,10 @@ TEST(SampleOnTheHost, AnswersEveryKeyTheHostSends) {
     EXPECT_EQ(run.output.find("wrong number of arguments"), std::string::npos) << run.output;
 }
 
-// Ctrl-C and SIGTERM of a real-time run, in a scene that runs and in a script stuck in a loop:
-// the frame loop stops, the render thread ends the script host and the engine, and the JVM
-// exits with 128 + the signal's number. A second signal during the teardown changes nothing of
-// that. No crash report is left in the working folder.
+// Ctrl-C, SIGTERM and SIGHUP (the terminal closed) of a real-time run, in a scene that runs and
+// in a script stuck in a loop: the frame loop stops, the render thread ends the script host and
+// the engine, and the JVM exits with 128 + the signal's number. A second signal during the
+// teardown changes nothing of that. No crash report is left in the working folder.
 class HostSignalTest : public HostJvmTest, public ::testing::WithParamInterface<std::tuple<int, bool, int>> {};
 
 TEST_P(HostSignalTest, EndsCleanlyWithTheConventionalStatus) {
@@ -218,9 +218,11 @@ TEST_P(HostSignalTest, EndsCleanlyWithTheConventionalStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, HostSignalTest,
-                         ::testing::Combine(::testing::Values(SIGINT, SIGTERM), ::testing::Bool(), ::testing::Values(1, 2)),
+                         ::testing::Combine(::testing::Values(SIGINT, SIGTERM, SIGHUP), ::testing::Bool(),
+                                            ::testing::Values(1, 2)),
                          [](const ::testing::TestParamInfo<std::tuple<int, bool, int>>& info) {
-                             return std::string(std::get<0>(info.param) == SIGINT ? "Sigint" : "Sigterm") +
+                             const int signal = std::get<0>(info.param);
+                             return std::string(signal == SIGINT ? "Sigint" : signal == SIGTERM ? "Sigterm" : "Sighup") +
                                     (std::get<2>(info.param) == 2 ? "Twice" : "") +
                                     (std::get<1>(info.param) ? "InAnEndlessScript" : "InARunningScene");
                          });
