@@ -2,9 +2,10 @@ package com.vorlap.engine;
 
 /**
  * The renderer's natives of libvorlap, as the platform's GL renderer calls them: one init with the
- * surface size, one frame callback per frame, pause and resume, keys and touches. The last three
- * natives exist for the desktop host only: where the package and the writable folder are, the
- * virtual clock, and a screenshot of what the screen shows.
+ * surface size, one frame callback per frame, pause and resume, keys and touches. The natives
+ * after the touches exist for the desktop host only: where the package and the writable folder
+ * are, the virtual clock, the screen saved and read back, GL's largest surface, whether the boot
+ * script failed, and the end of the run.
  */
 public final class EngineRenderer {
     private EngineRenderer() {}
