@@ -22,16 +22,11 @@ bool readyForAShortWrite(int fd) {
 }
 
 // Flushes `stream` when that cannot wait: its lock is free, and what it holds fits one short
-// write. Otherwise the buffered bytes are dropped, so that nothing flushes them later either.
+// write. Otherwise its buffered bytes stay unwritten: _exit flushes no stream.
 void flushWithoutWaiting(FILE* stream) {
     if (ftrylockfile(stream) != 0) return;
     const std::size_t pending = __fpending(stream);
-    if (pending > 0) {
-        if (pending <= PIPE_BUF && readyForAShortWrite(fileno_unlocked(stream)))
-            fflush_unlocked(stream);
-        else
-            __fpurge(stream);
-    }
+    if (pending > 0 && pending <= PIPE_BUF && readyForAShortWrite(fileno_unlocked(stream))) fflush_unlocked(stream);
     funlockfile(stream);
 }
 
