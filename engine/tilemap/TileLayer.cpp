@@ -140,6 +140,19 @@ int clampedCell(double value, int low, int high) {
     return static_cast<int>(value);
 }
 
+// The cells along one axis (`count` cells of `size` points from 0) whose tiles, reaching from
+// `reachLow` to `reachHigh` of their cell's start, can meet [low, high]: `first` to `last`, both
+// included; false when none can.
+bool cellSpan(double low, double high, double size, float reachLow, float reachHigh, int count, int* first,
+              int* last) {
+    const double from = std::floor((low - reachHigh) / size);
+    const double to = std::ceil((high - reachLow) / size) - 1;
+    if (to < 0 || from > count - 1) return false;
+    *first = clampedCell(from, 0, count - 1);
+    *last = clampedCell(to, 0, count - 1);
+    return true;
+}
+
 } // namespace
 
 void TileLayer::loadTextures() {
@@ -245,15 +258,13 @@ bool TileLayer::screenShape(const Mat4& clipFromLayer, ScreenShape* shape) const
     if (!(cellWidth > 0) || !(cellHeight > 0) || !std::isfinite(maxX - minX) || !std::isfinite(maxY - minY))
         return true;
     // A cell counts when its tile's quad, as far as any tile set's tiles reach, meets the shape.
-    const double firstColumn = std::floor((minX - m_reachRight) / cellWidth);
-    const double lastColumn = std::ceil((maxX - m_reachLeft) / cellWidth) - 1;
-    const double firstFromBottom = std::floor((minY - m_reachTop) / cellHeight);
-    const double lastFromBottom = std::ceil((maxY - m_reachBottom) / cellHeight) - 1;
-    if (lastColumn < 0 || firstColumn > m_width - 1 || lastFromBottom < 0 || firstFromBottom > m_height - 1)
+    int left = 0, right = 0, firstFromBottom = 0, lastFromBottom = 0;
+    if (!cellSpan(minX, maxX, cellWidth, m_reachLeft, m_reachRight, m_width, &left, &right) ||
+        !cellSpan(minY, maxY, cellHeight, m_reachBottom, m_reachTop, m_height, &firstFromBottom, &lastFromBottom))
         return false;
     // Rows are counted from the top.
-    shape->top = m_height - 1 - clampedCell(lastFromBottom, 0, m_height - 1);
-    shape->bottom = m_height - 1 - clampedCell(firstFromBottom, 0, m_height - 1);
+    shape->top = m_height - 1 - lastFromBottom;
+    shape->bottom = m_height - 1 - firstFromBottom;
     shape->whole = false;
     return true;
 }
@@ -282,13 +293,7 @@ bool TileLayer::columnsInRow(const ScreenShape& shape, int y, int* left, int* ri
         maxX = std::max({maxX, xFrom, xTo});
     }
     if (!(minX <= maxX)) return false;
-    const double cellWidth = m_mapTileSize.width;
-    const double first = std::floor((minX - m_reachRight) / cellWidth);
-    const double last = std::ceil((maxX - m_reachLeft) / cellWidth) - 1;
-    if (last < 0 || first > m_width - 1) return false;
-    *left = clampedCell(first, 0, m_width - 1);
-    *right = clampedCell(last, 0, m_width - 1);
-    return true;
+    return cellSpan(minX, maxX, m_mapTileSize.width, m_reachLeft, m_reachRight, m_width, left, right);
 }
 
 void TileLayer::draw() {
