@@ -10,10 +10,6 @@ namespace engine {
 
 namespace {
 
-uint32_t bigEndian32(const unsigned char* p) {
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-
 // A chunk type for a message: its four letters, "?" for a byte that is no letter.
 std::string chunkName(const unsigned char* type) {
     std::string name;
@@ -33,7 +29,7 @@ std::string checkChunks(const unsigned char* data, std::size_t size, int maxSide
     char message[200];
     std::size_t at = 8;
     while (size - at >= 8) {
-        const uint32_t length = bigEndian32(data + at);
+        const uint32_t length = png_get_uint_32(data + at);
         const unsigned char* type = data + at + 4;
         const std::size_t left = size - at - 8; // data and CRC of this chunk, and what follows
         if (length > left || left - length < 4) {
@@ -43,7 +39,7 @@ std::string checkChunks(const unsigned char* data, std::size_t size, int maxSide
             return message;
         }
         if (std::memcmp(type, "IHDR", 4) == 0 && length >= 8) {
-            const uint32_t width = bigEndian32(data + at + 8), height = bigEndian32(data + at + 12);
+            const uint32_t width = png_get_uint_32(data + at + 8), height = png_get_uint_32(data + at + 12);
             if (width == 0 || height == 0 || width > static_cast<uint32_t>(maxSide) ||
                 height > static_cast<uint32_t>(maxSide)) {
                 std::snprintf(message, sizeof message, "%s: %lu x %lu pixels, where 1 to %d a side are read",

@@ -26,10 +26,6 @@ void appendToVector(png_structp png, png_bytep data, png_size_t length) {
 
 void noFlush(png_structp) {}
 
-uint32_t readBigEndian(const unsigned char* p) {
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-
 } // namespace
 
 std::size_t rowBytes(const PngRecipe& recipe) {
@@ -83,8 +79,9 @@ std::vector<unsigned char> writePng(const PngRecipe& recipe) {
 }
 
 std::vector<unsigned char> bigEndian(uint32_t value) {
-    return {static_cast<unsigned char>(value >> 24), static_cast<unsigned char>(value >> 16),
-            static_cast<unsigned char>(value >> 8), static_cast<unsigned char>(value)};
+    std::vector<unsigned char> bytes(4);
+    png_save_uint_32(bytes.data(), value);
+    return bytes;
 }
 
 std::vector<unsigned char> withChunkAfterHeader(const std::vector<unsigned char>& png, const char* type,
@@ -109,7 +106,7 @@ std::size_t chunkOffset(const std::vector<unsigned char>& png, const char* type)
     std::size_t at = 8;
     while (at + 8 <= png.size()) {
         if (std::memcmp(&png[at + 4], type, 4) == 0) return at;
-        at += 12 + readBigEndian(&png[at]);
+        at += 12 + png_get_uint_32(&png[at]);
     }
     return 0;
 }
