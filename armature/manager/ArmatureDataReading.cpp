@@ -242,11 +242,11 @@ void ArmatureDataManager::decodeMovement(const XMLElement* movementElement, Anim
     readInt(movementElement, "drTW", durationTween);
     readInt(movementElement, "lp", loop);
     readEasing(movementElement, easing);
-    if (heldLength(duration, 0) != duration) {
+    const int length = heldLength(duration, 0);
+    if (length != duration) {
         engine::log("ArmatureDataManager: movement %s of %s lasts %d frames; it is read as %d",
-                    textOf(movementElement, "name").c_str(), animation->getName().c_str(), duration,
-                    heldLength(duration, 0));
-        duration = heldLength(duration, 0);
+                    textOf(movementElement, "name").c_str(), animation->getName().c_str(), duration, length);
+        duration = length;
     }
     movement->setDuration(duration);
     movement->setDurationTo(durationTo);
