@@ -5,6 +5,8 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 
+#include <cstdio>
+
 namespace engine {
 
 namespace {
@@ -52,12 +54,27 @@ std::string TextureCache::keyFor(const std::string& path) const {
 
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (path.empty()) return nullptr;
-    const std::string key = keyFor(path);
+    const std::string fullPath = keyFor(path);
+    return loadImage(path, fullPath, fullPath, nullptr);
+}
+
+Texture2D* TextureCache::addImageWithColorKey(const std::string& path, uint8_t r, uint8_t g, uint8_t b) {
+    if (path.empty()) return nullptr;
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "#trans=%02x%02x%02x", r, g, b);
+    const std::string fullPath = keyFor(path);
+    const uint8_t colorKey[3] = {r, g, b};
+    return loadImage(path, fullPath, fullPath + suffix, colorKey);
+}
+
+Texture2D* TextureCache::loadImage(const std::string& path, const std::string& fullPath, const std::string& key,
+                                   const uint8_t* colorKey) {
     auto found = m_textures.find(key);
     if (found != m_textures.end()) return found->second;
     auto* image = new Image();
     Texture2D* texture = nullptr;
-    if (image->initWithImageFile(key)) {
+    if (image->initWithImageFile(fullPath)) {
+        if (colorKey) image->makeColorTransparent(colorKey[0], colorKey[1], colorKey[2]);
         texture = new Texture2D();
         if (texture->initWithImage(image)) {
             m_textures[key] = texture;

@@ -3,6 +3,7 @@
 #include "engine/base/Ref.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -34,6 +35,9 @@ public:
     // on first use. Null when the image cannot be loaded; then nothing is cached, so a later call
     // tries again.
     Texture2D* addImage(const std::string& path);
+    // The same with every pixel of colour (r, g, b) made fully transparent (a colour key), cached
+    // under the full path and the key, so each keyed image is made once.
+    Texture2D* addImageWithColorKey(const std::string& path, uint8_t r, uint8_t g, uint8_t b);
     // Loads the image on the loading thread; the callback runs on the render thread with the
     // texture, or with null when the image could not be loaded. An image already cached calls
     // back at once. `target` (may be null, with a null selector) is retained until the callback.
@@ -72,6 +76,10 @@ private:
         bool loaded;
     };
     std::string keyFor(const std::string& path) const;
+    // The texture cached under `key`, or the image at `fullPath` (its colour key applied when
+    // `colorKey` holds one) loaded and cached under it; null, logged with the reason, when it fails.
+    Texture2D* loadImage(const std::string& path, const std::string& fullPath, const std::string& key,
+                         const uint8_t* colorKey);
     void startLoadingThread();
     void loadingThreadMain();
     void deliver(AsyncRequest& request, Texture2D* texture);

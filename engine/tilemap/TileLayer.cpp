@@ -2,9 +2,7 @@
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
-#include "engine/files/FileUtils.h"
 #include "engine/render/ContentScale.h"
-#include "engine/render/Image.h"
 #include "engine/render/MatrixStack.h"
 #include "engine/render/QuadBatcher.h"
 #include "engine/render/ShaderCache.h"
@@ -16,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 namespace engine {
@@ -119,18 +116,7 @@ Texture2D* tileSetTexture(const TileSetInfo& tileSet) {
     const std::string& path = tileSet.getImagePath();
     if (!tileSet.hasColorKey()) return cache->addImage(path);
     const Color3B& key = tileSet.getColorKey();
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "#trans=%02x%02x%02x", key.r, key.g, key.b);
-    const std::string cacheKey = FileUtils::getInstance()->fullPathForFilename(path) + suffix;
-    if (Texture2D* cached = cache->textureForKey(cacheKey)) return cached;
-    auto* image = new Image();
-    Texture2D* texture = nullptr;
-    if (image->initWithImageFile(path)) {
-        image->makeColorTransparent(key.r, key.g, key.b);
-        texture = cache->addUIImage(image, cacheKey);
-    }
-    image->release();
-    return texture;
+    return cache->addImageWithColorKey(path, key.r, key.g, key.b);
 }
 
 // A whole number of cells for a float bound, kept within [low, high]; NaN gives `low`.

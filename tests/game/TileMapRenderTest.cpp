@@ -403,6 +403,32 @@ TEST_F(TileMapRenderTest, ATileSetWhoseImageIsMissingDrawsNothingAndSaysSo) {
         << ::testing::PrintToString(lines);
 }
 
+TEST_F(TileMapRenderTest, AColourKeyedTileSetWhoseImageIsRefusedIsLoggedWithTheReason) {
+    std::vector<std::string> lines;
+    setLogSink([&](const std::string& line) { lines.push_back(line); });
+    // A PNG whose image header's CRC is wrong.
+    writeImage("res/damaged.png", 64, 32, [](int, int) { return kRed; });
+    {
+        std::fstream file(package.source().at("res/damaged.png"), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(29);
+        file.put('\xff');
+        ASSERT_TRUE(file.good());
+    }
+    package.add("res/map.tmx", mapXml(2, 1, tileSetXml(1, "gone", "gone.png", 64, 32, 32, "", "trans=\"ff00ff\"") +
+                                                tileSetXml(3, "damaged", "damaged.png", 64, 32, 32, "", "trans=\"ff00ff\"") +
+                                                layerXml("floor", 2, 1, csvData({1, 3}))));
+    pack();
+    TileMap* map = TileMap::create("res/map.tmx");
+    ASSERT_NE(map, nullptr);
+    runScene()->addChild(map);
+    runFrames(1);
+    setLogSink(nullptr);
+    EXPECT_THAT(lines, ::testing::Contains(::testing::AllOf(::testing::StartsWith("TextureCache: cannot load "),
+                                                            ::testing::EndsWith("gone.png: the file is missing or cannot be read"))));
+    EXPECT_THAT(lines, ::testing::Contains(::testing::AllOf(::testing::StartsWith("TextureCache: cannot load "),
+                                                            ::testing::EndsWith("damaged.png: IHDR: CRC error"))));
+}
+
 TEST_F(TileMapRenderTest, AColourKeyedTileSetShowsTheLayerBelowWhereItsImageHasTheKeyColour) {
     // Blue behind; in front, magenta on the left half, a magenta one step off it, then red.
     writeImage("res/back.png", 32, 32, [](int, int) { return kBlue; });
