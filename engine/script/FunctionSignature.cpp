@@ -2,28 +2,27 @@
 
 #include "engine/script/BindingLayer.h"
 
-#include <unordered_map>
-
 namespace engine::script {
 
 namespace {
 
-// Filled by static initialisers across the libraries, so made on first use.
-std::unordered_map<JSNative, SignatureText>& signatures() {
-    static std::unordered_map<JSNative, SignatureText> table;
-    return table;
-}
+// The list's head. Constant-initialised, so the static initialisers that link records across the
+// libraries all find it in place.
+const SignatureNode* g_signatures = nullptr;
 
 } // namespace
 
-bool recordSignature(JSNative native, SignatureText describe) {
-    signatures().emplace(native, describe);
+bool recordSignature(SignatureNode& node) {
+    node.next = g_signatures;
+    g_signatures = &node;
     return true;
 }
 
 std::string signatureOf(JSNative native) {
-    auto it = signatures().find(native);
-    return it == signatures().end() ? std::string() : it->second();
+    // Only the script API reference asks, once per function: a walk of the few hundred records.
+    for (const SignatureNode* node = g_signatures; node; node = node->next)
+        if (node->native == native) return node->describe();
+    return std::string();
 }
 
 std::string boundClassName(std::size_t type) {

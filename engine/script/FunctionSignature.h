@@ -14,9 +14,17 @@ namespace engine::script {
 // bound classes are known once the script host has defined them.
 using SignatureText = std::string (*)();
 
-// Records `describe` for `native` (the first record stays). Returns true, so that it can
-// initialise a static.
-bool recordSignature(JSNative native, SignatureText describe);
+// One native's signature, a static of its own. When the program starts the records are linked
+// into one list, a link each with nothing allocated or looked up, so that loading the library
+// costs next to nothing; the list is read only when a signature is asked for.
+struct SignatureNode {
+    JSNative native;
+    SignatureText describe;
+    const SignatureNode* next;
+};
+
+// Puts `node` on the list of records. Returns true, so that it can initialise a static.
+bool recordSignature(SignatureNode& node);
 // The signature text of `native`; empty when none was recorded.
 std::string signatureOf(JSNative native);
 
@@ -27,7 +35,8 @@ std::string boundClassName(std::size_t type);
 // that names SignatureRecord<...>::recorded is recorded as soon as it is instantiated.
 template <JSNative Native, SignatureText Describe>
 struct SignatureRecord {
-    static inline const bool recorded = recordSignature(Native, Describe);
+    static inline SignatureNode node{Native, Describe, nullptr};
+    static inline const bool recorded = recordSignature(node);
 };
 
 } // namespace engine::script
@@ -35,5 +44,7 @@ struct SignatureRecord {
 // Declares the signature text of a hand-written native, at namespace scope beside it:
 //     VORLAP_DECLARE_SIGNATURE(createMenu, "(MenuItem...) -> Menu");
 #define VORLAP_DECLARE_SIGNATURE(native, text)                                                       \
+    static ::engine::script::SignatureNode native##Signature{                                         \
+        native, [] { return std::string(text); }, nullptr};                                           \
     [[maybe_unused]] static const bool native##SignatureRecorded =                                    \
-        ::engine::script::recordSignature(native, [] { return std::string(text); })
+        ::engine::script::recordSignature(native##Signature)
