@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -20,13 +19,6 @@ CommandRun runGenerator(const std::string& arguments) {
     return runCommand(std::string("'") + VORLAP_API_REFERENCE + "' " + arguments + " 2>&1");
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(ApiReference, TheCheckedInReferenceIsWhatTheBindingsMakeNow) {
     const CommandRun run = runGenerator(std::string("--check '") + VORLAP_SOURCE_TREE + "/docs/script-api.md'");
     EXPECT_EQ(run.status, 0) << run.output;
@@ -38,7 +30,7 @@ TEST(ApiReference, EveryFunctionHasItsArgumentsAndResultFromTheBindings) {
     vorlap_test::TempFolder out;
     const CommandRun run = runGenerator("'" + out.at("api.md") + "'");
     ASSERT_EQ(run.status, 0) << run.output;
-    const std::string text = readFile(out.at("api.md"));
+    const std::string text = out.read("api.md");
 
     std::smatch summary;
     ASSERT_TRUE(std::regex_search(text, summary, std::regex("(\\d+) classes, (\\d+) functions and methods")));
@@ -72,7 +64,7 @@ TEST(ApiReference, EveryFunctionHasItsArgumentsAndResultFromTheBindings) {
 TEST(ApiReference, ACheckOfAReferenceThatDiffersFailsAndNamesTheLine) {
     vorlap_test::TempFolder out;
     ASSERT_EQ(runGenerator("'" + out.at("api.md") + "'").status, 0);
-    std::string text = readFile(out.at("api.md"));
+    std::string text = out.read("api.md");
     const std::string row = "| `getTotalCoin` | `() -> int` |";
     const std::size_t at = text.find(row);
     ASSERT_NE(at, std::string::npos);
